@@ -1,0 +1,30 @@
+// mefvalidate: checks one e-file return XML and writes the report to standard
+// output ("Completed with N errors" decides pass or fail for the generator).
+#include <libxml/parser.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "validator/report.h"
+#include "validator/schema_folder.h"
+#include "validator/validation_run.h"
+
+int main(int argc, char** argv) {
+  RunContext context;
+  for (int i = 1; i < argc; ++i) context.args.emplace_back(argv[i]);
+  if (const char* value = std::getenv(kSchemaFolderVariable)) context.schema_folder_variable = value;
+  // /proc/self/exe names the real file even when the program was started
+  // through a link or a relative path.
+  std::error_code ec;
+  context.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+
+  Report report = RunValidation(context);
+  std::string text = FormatReport(report);
+  bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  written = std::fflush(stdout) == 0 && written;
+  xmlCleanupParser();
+  // A report that did not reach its reader must not end as a success.
+  return written ? ExitStatus(report) : 1;
+}

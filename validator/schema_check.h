@@ -1,0 +1,23 @@
+// Checks the parsed return against the schemas: the whole return against the
+// envelope schema, or each document element against the schema declaring it.
+#ifndef MEFGEN_VALIDATOR_SCHEMA_CHECK_H_
+#define MEFGEN_VALIDATOR_SCHEMA_CHECK_H_
+
+#include <libxml/tree.h>
+
+#include <filesystem>
+
+#include "validator/report.h"
+#include "validator/schema_folder.h"
+
+// Validates the whole document against `envelope`.
+void CheckWholeReturn(const std::filesystem::path& envelope, xmlDoc* doc, Report& report);
+
+// Validates the return header and every child of ReturnData, each against the
+// schema that declares it. Documents no schema declares are named in one
+// informational line. The root must be `Return` in the e-file namespace and
+// hold a ReturnData element, since without an envelope schema nothing else
+// checks that.
+void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report);
+
+#endif  // MEFGEN_VALIDATOR_SCHEMA_CHECK_H_
