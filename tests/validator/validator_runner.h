@@ -1,0 +1,53 @@
+// Test helpers: run the built mefvalidate on a file, and make temporary folders
+// and CR LF returns to run it on.
+#ifndef MEFGEN_TESTS_VALIDATOR_VALIDATOR_RUNNER_H_
+#define MEFGEN_TESTS_VALIDATOR_VALIDATOR_RUNNER_H_
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ValidatorRun {
+  int exit_status = -1;              // -1 when the program did not exit normally
+  std::string output;                // standard output: the report
+  std::string errors;                // standard error: should stay empty
+  std::vector<std::string> lines;    // the report split at "\n"
+};
+
+// A fresh folder under the system temp folder, removed with everything in it.
+struct TempFolder {
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::filesystem::path path;
+};
+
+// $MEFGEN_BUILD_DIR/mefvalidate.
+std::filesystem::path BuiltValidator();
+
+// A copy of the built validator alone in a folder, so that no "schemas" folder
+// sits beside it whatever the build folder holds.
+std::filesystem::path BareValidator();
+
+// The test schemas kept in the source tree ($MEFGEN_SOURCE_DIR/tests/validator/schemas).
+std::filesystem::path TestSchemas();
+
+// Runs `program` with `args`, standard input from /dev/null. MEFVALIDATE_SCHEMAS
+// is removed from the environment and set to `schema_folder` when given.
+ValidatorRun RunValidator(const std::filesystem::path& program, const std::vector<std::string>& args,
+                          const std::optional<std::filesystem::path>& schema_folder = std::nullopt);
+
+void WriteFile(const std::filesystem::path& path, std::string_view content);
+
+// The lines joined with CR LF, each line ended by it, as the generator writes.
+std::string Crlf(std::initializer_list<std::string_view> lines);
+
+// A small return as the generator writes it. Line 6 holds PrimarySSN, line 12
+// WagesSalariesAndTipsAmt, line 14 the IRS8863 start tag.
+std::string SampleReturn(std::string_view ssn = "123456789", std::string_view wages = "50000");
+
+#endif  // MEFGEN_TESTS_VALIDATOR_VALIDATOR_RUNNER_H_
