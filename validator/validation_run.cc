@@ -29,8 +29,8 @@ Report RunValidation(const RunContext& context) {
       LocateSchemaFolder(context.schema_folder_variable, context.executable, report);
   if (!report.errors.empty()) return report;
   if (!folder.present) {
-    AddNote(report, "No schema folder (" + folder.path.string() +
-                        "): only well-formedness and encoding were checked");
+    std::string where = folder.path.empty() ? "" : " (" + folder.path.string() + ")";
+    AddNote(report, "No schema folder" + where + ": only well-formedness and encoding were checked");
     return report;
   }
   SchemaIndex index = ScanSchemaFolder(folder.path, report);
