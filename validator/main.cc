@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
   RunContext context;
   for (int i = 1; i < argc; ++i) context.args.emplace_back(argv[i]);
-  if (const char* value = std::getenv(kSchemaFolderVariable)) context.schema_folder_variable = value;
+  if (const char* value = std::getenv(kSchemaFolderVariable))
+    context.schema_folder_variable = value;
   // /proc/self/exe names the real file even when the program was started
   // through a link or a relative path.
   std::error_code ec;

@@ -12,8 +12,7 @@ std::string FoldMessage(std::string_view message) {
     folded.push_back(c == '\r' || c == '\n' ? ' ' : c);
   }
   // libxml2 ends its messages with a line end, which became a blank above.
-  while (!folded.empty() && (folded.back() == ' ' || folded.back() == '\t'))
-    folded.pop_back();
+  while (!folded.empty() && (folded.back() == ' ' || folded.back() == '\t')) folded.pop_back();
   return folded;
 }
 

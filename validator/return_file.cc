@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "validator/xml_errors.h"
 
@@ -58,8 +59,9 @@ void StartElementBounded(void* ctx, const xmlChar* localname, const xmlChar* pre
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
   auto* guard = static_cast<ParseGuard*>(ctxt->_private);
   if (++guard->depth > kMaxNestingDepth) {
-    Refuse(ctxt, ("elements are nested more than " + std::to_string(kMaxNestingDepth) +
-                  " levels deep; the file was not read further").c_str());
+    std::string message = "elements are nested more than " + std::to_string(kMaxNestingDepth) +
+                          " levels deep; the file was not read further";
+    Refuse(ctxt, message.c_str());
     return;
   }
   guard->start_element(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes,

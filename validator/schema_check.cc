@@ -63,8 +63,8 @@ void RunValidation(xmlSchema* schema, int line, const std::string& what, Report&
   xmlSchemaSetValidStructuredErrors(ctxt.get(), &CollectXmlError, &sink);
   int result = validate(ctxt.get());
   if (result != 0 && sink.count == 0)
-    AddLineError(report, line, what + " could not be validated (libxml2 code " +
-                                   std::to_string(result) + ")");
+    AddLineError(report, line,
+                 what + " could not be validated (libxml2 code " + std::to_string(result) + ")");
 }
 
 bool InEfileNamespace(const xmlNode* node) {
@@ -111,14 +111,15 @@ void CheckWholeReturn(const fs::path& envelope, xmlDoc* doc, Report& report) {
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
   xmlNode* root = xmlDocGetRootElement(doc);
   if (root == nullptr || !IsEfileElement(root, kEnvelopeElement)) {
-    AddLineError(report, root != nullptr ? LineOf(root) : 0,
-                 std::string("the root element is not 'Return' in the namespace ") +
-                     kEfileNamespace);
+    AddLineError(
+        report, root != nullptr ? LineOf(root) : 0,
+        std::string("the root element is not 'Return' in the namespace ") + kEfileNamespace);
     return;
   }
   xmlNode* return_data = nullptr;
   std::vector<xmlNode*> documents = DocumentElements(root, &return_data);
-  if (return_data == nullptr) AddLineError(report, LineOf(root), "Return has no ReturnData element");
+  if (return_data == nullptr)
+    AddLineError(report, LineOf(root), "Return has no ReturnData element");
 
   // Each schema is compiled once, however many documents it declares; a schema
   // that failed to compile stays null and its documents go unvalidated (its

@@ -46,7 +46,8 @@ std::vector<fs::path> ListSchemaFiles(const fs::path& folder, Report& report) {
   fs::recursive_directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
-    if (it->path().extension() == ".xsd" && it->is_regular_file(type_ec)) files.push_back(it->path());
+    if (it->path().extension() == ".xsd" && it->is_regular_file(type_ec))
+      files.push_back(it->path());
   }
   if (ec) AddError(report, "cannot read schema folder '" + folder.string() + "': " + ec.message());
   std::sort(files.begin(), files.end());

@@ -13,8 +13,7 @@ Report RunValidation(const RunContext& context) {
   if (context.args.size() != 1) {
     AddError(report, context.args.empty()
                          ? "no return file named; usage: mefvalidate <return.xml>"
-                         : "expected one return file, got " +
-                               std::to_string(context.args.size()) +
+                         : "expected one return file, got " + std::to_string(context.args.size()) +
                                " arguments; usage: mefvalidate <return.xml>");
     return report;
   }
@@ -30,7 +29,8 @@ Report RunValidation(const RunContext& context) {
   if (!report.errors.empty()) return report;
   if (!folder.present) {
     std::string where = folder.path.empty() ? "" : " (" + folder.path.string() + ")";
-    AddNote(report, "No schema folder" + where + ": only well-formedness and encoding were checked");
+    AddNote(report,
+            "No schema folder" + where + ": only well-formedness and encoding were checked");
     return report;
   }
   SchemaIndex index = ScanSchemaFolder(folder.path, report);

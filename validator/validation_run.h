@@ -11,9 +11,9 @@
 #include "validator/report.h"
 
 struct RunContext {
-  std::vector<std::string> args;                    // command-line arguments after the program
+  std::vector<std::string> args;                      // command-line arguments after the program
   std::optional<std::string> schema_folder_variable;  // value of MEFVALIDATE_SCHEMAS, if set
-  std::filesystem::path executable;                 // this program's own file, for "schemas"
+  std::filesystem::path executable;                   // this program's own file, for "schemas"
 };
 
 // Checks, in order: the argument, the file (readable, within the size limit),

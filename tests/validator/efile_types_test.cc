@@ -22,9 +22,12 @@ fs::path EfileTypesFile() {
 // Declares the two documents of the test return over the IRS types.
 std::string WrapperSchema(const fs::path& types) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<xs:schema targetNamespace=\"http://www.irs.gov/efile\" xmlns=\"http://www.irs.gov/efile\"\n"
+         "<xs:schema targetNamespace=\"http://www.irs.gov/efile\" "
+         "xmlns=\"http://www.irs.gov/efile\"\n"
          "    xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" elementFormDefault=\"qualified\">\n"
-         "  <xs:include schemaLocation=\"" + types.string() + "\"/>\n"
+         "  <xs:include schemaLocation=\"" +
+         types.string() +
+         "\"/>\n"
          "  <xs:element name=\"ReturnHeader\"><xs:complexType><xs:sequence>\n"
          "    <xs:element name=\"Filer\"><xs:complexType><xs:sequence>\n"
          "      <xs:element name=\"PrimarySSN\" type=\"SSNType\"/>\n"

@@ -49,8 +49,8 @@ class ValidatorInput : public ::testing::Test {
 
 TEST_F(ValidatorInput, RefusesFaultyXmlWithOneLocatedError) {
   const XmlCase kCases[] = {
-      {"tag mismatch", Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<Return>", "<a>", "</b>",
-                             "</Return>"}),
+      {"tag mismatch",
+       Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<Return>", "<a>", "</b>", "</Return>"}),
        "Line 4: Opening and ending tag mismatch: a line 3 and b"},
       {"unclosed root", Crlf({"<Return>", "<a/>"}), "Line 3: Premature end of data"},
       {"unsupported encoding", Crlf({"<?xml version=\"1.0\" encoding=\"bogus\"?>", "<Return/>"}),
@@ -59,12 +59,15 @@ TEST_F(ValidatorInput, RefusesFaultyXmlWithOneLocatedError) {
        Crlf({"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<Return>\xe9</Return>"}),
        "Line 1: the declared encoding is 'ISO-8859-1'; a return must be encoded in UTF-8"},
       {"bytes that are not UTF-8",
-       Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<Return>", "<a>caf\xe9</a>", "</Return>"}),
+       Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<Return>", "<a>caf\xe9</a>",
+             "</Return>"}),
        "Line 3: Input is not proper UTF-8"},
       {"UTF-16 without declaration", std::string("\xFF\xFE<\0R\0/\0>\0", 10),
        "Line 1: the file is UTF-16 encoded; a return must be encoded in UTF-8"},
-      {"entity expansion", kLaughs, "Line 2: a document type declaration (<!DOCTYPE ...>) is not allowed"},
-      {"external DTD", Crlf({"<!DOCTYPE Return SYSTEM \"http://127.0.0.1:9/return.dtd\">", "<Return/>"}),
+      {"entity expansion", kLaughs,
+       "Line 2: a document type declaration (<!DOCTYPE ...>) is not allowed"},
+      {"external DTD",
+       Crlf({"<!DOCTYPE Return SYSTEM \"http://127.0.0.1:9/return.dtd\">", "<Return/>"}),
        "Line 1: a document type declaration"},
       {"undeclared entity", Crlf({"<Return>&xxe;</Return>"}), "Line 1: Entity 'xxe' not defined"},
       {"nesting one level too deep", Nested(kMaxNestingDepth + 1),
@@ -86,8 +89,8 @@ TEST_F(ValidatorInput, PassesSoundXmlWithoutSchemas) {
       {"generated return, CR LF", SampleReturn(), ""},
       {"upper-case UTF-8", Crlf({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Return/>"}), ""},
       {"no declaration", Crlf({"<Return>caf\xc3\xa9</Return>"}), ""},
-      {"byte order mark", "\xEF\xBB\xBF" + Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>",
-                                                  "<Return/>"}), ""},
+      {"byte order mark",
+       "\xEF\xBB\xBF" + Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<Return/>"}), ""},
       {"nesting at the limit", Nested(kMaxNestingDepth), ""},
   };
   for (const XmlCase& c : kCases) {
@@ -135,14 +138,20 @@ TEST_F(ValidatorInput, FileProblemsGiveOneErrorAndNeverZero) {
   fs::resize_file(oversized, kMaxReturnBytes + 1);
   const FileCase kCases[] = {
       {"no argument", {}, "Error: no return file named; usage: mefvalidate <return.xml>"},
-      {"two arguments", {empty.string(), empty.string()},
+      {"two arguments",
+       {empty.string(), empty.string()},
        "Error: expected one return file, got 2 arguments; usage: mefvalidate <return.xml>"},
-      {"missing file", {missing.string()},
+      {"missing file",
+       {missing.string()},
        "Error: cannot open file '" + missing.string() + "': No such file or directory"},
-      {"folder", {folder_.path.string()}, "Error: '" + folder_.path.string() + "' is not a regular file"},
+      {"folder",
+       {folder_.path.string()},
+       "Error: '" + folder_.path.string() + "' is not a regular file"},
       {"empty file", {empty.string()}, "Error: file '" + empty.string() + "' is empty"},
-      {"over the size limit", {oversized.string()},
-       "Error: file '" + oversized.string() + "' is larger than 50 MB (52428801 bytes); it was not checked"},
+      {"over the size limit",
+       {oversized.string()},
+       "Error: file '" + oversized.string() +
+           "' is larger than 50 MB (52428801 bytes); it was not checked"},
   };
   for (const FileCase& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -70,7 +70,8 @@ TEST_F(ValidatorSchemas, DocumentSchemasCheckEachDocumentAndNameTheRest) {
   EXPECT_EQ(pass.exit_status, 0);
 
   ValidatorRun fail = Check(SampleReturn("12345678", "50000.5"), TestSchemas() / "forms");
-  EXPECT_EQ(fail.lines, (Lines{kBadSsnError, kBadWagesError, kNo8863Note, "Completed with 2 errors"}));
+  EXPECT_EQ(fail.lines,
+            (Lines{kBadSsnError, kBadWagesError, kNo8863Note, "Completed with 2 errors"}));
   EXPECT_EQ(fail.exit_status, 1);
   EXPECT_EQ(fail.errors, "");
 }
@@ -138,14 +139,18 @@ TEST_F(ValidatorSchemas, FirstDeclarationInPathOrderWinsAndOtherNamespacesAreIgn
                 "</xs:complexType></xs:element></xs:schema>");
   WriteFile(schemas / "b" / "IRS1040.xsd",
             std::string(kHead) + "<xs:element name=\"IRS1040\"/></xs:schema>");
-  WriteFile(schemas / "other" / "IRS8863.xsd",
-            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:other\">"
-            "<xs:element name=\"IRS8863\"/></xs:schema>");
+  WriteFile(
+      schemas / "other" / "IRS8863.xsd",
+      "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:other\">"
+      "<xs:element name=\"IRS8863\"/></xs:schema>");
   ValidatorRun run = Check(SampleReturn(), schemas);
   ASSERT_EQ(run.lines.size(), 3u) << run.output;
-  EXPECT_EQ(run.lines[0].rfind("Line 12: Element '{http://www.irs.gov/efile}WagesSalariesAndTipsAmt'", 0), 0u)
+  EXPECT_EQ(
+      run.lines[0].rfind("Line 12: Element '{http://www.irs.gov/efile}WagesSalariesAndTipsAmt'", 0),
+      0u)
       << run.lines[0];
-  EXPECT_EQ(run.lines[1], "No schema found for: ReturnHeader, IRS8863 (not checked against a schema)");
+  EXPECT_EQ(run.lines[1],
+            "No schema found for: ReturnHeader, IRS8863 (not checked against a schema)");
   EXPECT_EQ(run.lines[2], "Completed with 1 errors");
 }
 

@@ -76,7 +76,8 @@ fs::path BareValidator() {
 }
 
 fs::path TestSchemas() {
-  return fs::path(EnvOr("MEFGEN_SOURCE_DIR", MEFVALIDATE_SOURCE_DIR)) / "tests" / "validator" / "schemas";
+  return fs::path(EnvOr("MEFGEN_SOURCE_DIR", MEFVALIDATE_SOURCE_DIR)) / "tests" / "validator" /
+         "schemas";
 }
 
 ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string>& args,

@@ -11,10 +11,10 @@
 #include <vector>
 
 struct ValidatorRun {
-  int exit_status = -1;              // -1 when the program did not exit normally
-  std::string output;                // standard output: the report
-  std::string errors;                // standard error: should stay empty
-  std::vector<std::string> lines;    // the report split at "\n"
+  int exit_status = -1;            // -1 when the program did not exit normally
+  std::string output;              // standard output: the report
+  std::string errors;              // standard error: should stay empty
+  std::vector<std::string> lines;  // the report split at "\n"
 };
 
 // A fresh folder under the system temp folder, removed with everything in it.
@@ -38,7 +38,8 @@ std::filesystem::path TestSchemas();
 
 // Runs `program` with `args`, standard input from /dev/null. MEFVALIDATE_SCHEMAS
 // is removed from the environment and set to `schema_folder` when given.
-ValidatorRun RunValidator(const std::filesystem::path& program, const std::vector<std::string>& args,
+ValidatorRun RunValidator(const std::filesystem::path& program,
+                          const std::vector<std::string>& args,
                           const std::optional<std::filesystem::path>& schema_folder = std::nullopt);
 
 void WriteFile(const std::filesystem::path& path, std::string_view content);
