@@ -1,0 +1,86 @@
+// Both record-page libraries as the host uses them: loaded at run time, their
+// statement-header tables and operations found by name.
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The host's view of a statement-header entry.
+struct HostEntry {
+  const char* pszHeader;
+  const char* pszGroup;
+};
+
+class LoadedLibrary {
+ public:
+  explicit LoadedLibrary(const std::string& file) {
+    const char* build_dir = std::getenv("MEFGEN_BUILD_DIR");
+    path_ = std::string(build_dir ? build_dir : RECORDPAGES_LIBRARY_DIR) + "/" + file;
+    handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  ~LoadedLibrary() {
+    if (handle_) dlclose(handle_);
+  }
+  LoadedLibrary(const LoadedLibrary&) = delete;
+  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+  void* handle() const { return handle_; }
+  const std::string& path() const { return path_; }
+  void* Find(const char* name) const { return dlsym(handle_, name); }
+
+ private:
+  std::string path_;
+  void* handle_ = nullptr;
+};
+
+TEST(RecordPageLibraries, FederalTableByName) {
+  LoadedLibrary library("libfedpages.so");
+  ASSERT_NE(library.handle(), nullptr) << library.path() << ": " << dlerror();
+  const auto* table = static_cast<const HostEntry*>(library.Find("STMHeader"));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table[0].pszHeader, nullptr);
+  EXPECT_STREQ(table[1].pszHeader, "STM001 1.1883*1FORM 1040 PAGE 1");
+  EXPECT_STREQ(table[1].pszGroup, "OverseasExtensionStatement");
+  EXPECT_STREQ(table[250].pszHeader, "STM250 1.4654**FORM 8960 LINE 5C");
+  EXPECT_EQ(table[255].pszGroup, nullptr);
+  EXPECT_EQ(library.Find("CALSTMHeader"), nullptr);
+}
+
+TEST(RecordPageLibraries, CaliforniaTableByName) {
+  LoadedLibrary library("libcalpages.so");
+  ASSERT_NE(library.handle(), nullptr) << library.path() << ": " << dlerror();
+  const auto* table = static_cast<const HostEntry*>(library.Find("CALSTMHeader"));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table[0].pszHeader, nullptr);
+  EXPECT_STREQ(table[1].pszHeader, "FORM 540 PAGE 1 DISASTER EXPLANATION");
+  EXPECT_STREQ(table[1].pszGroup, "");
+  EXPECT_STREQ(table[83].pszHeader, "STM083 0.9999*1SCHEDULE X LINE 2  EXPLANATION");
+  EXPECT_EQ(table[84].pszHeader, nullptr);
+  EXPECT_EQ(library.Find("STMHeader"), nullptr);
+}
+
+// The classes are exported; the helpers behind them are not.
+TEST(RecordPageLibraries, ExportOnlyTheInterface) {
+  LoadedLibrary fed("libfedpages.so");
+  LoadedLibrary cal("libcalpages.so");
+  ASSERT_NE(fed.handle(), nullptr) << fed.path() << ": " << dlerror();
+  ASSERT_NE(cal.handle(), nullptr) << cal.path() << ": " << dlerror();
+  EXPECT_NE(fed.Find("_ZTV14CFEDRecordPage"), nullptr);                // vtable
+  EXPECT_NE(fed.Find("_ZNK14CFEDRecordPage8NMCerrorEi"), nullptr);     // NMCerror(int)
+  EXPECT_NE(fed.Find("_ZN14CFEDRecordPage13RecordIdTableE"), nullptr);
+  EXPECT_NE(fed.Find("_ZN11CRecordPage3SetEii"), nullptr);
+  EXPECT_NE(cal.Find("_ZN14CCALRecordPage14SetSoftwareIDNEPcS0_"), nullptr);
+  EXPECT_NE(cal.Find("_ZN11CRecordPage3SetEii"), nullptr);
+  // The form-code translation helper that both libraries share stays inside them.
+  const char* helper =
+      "_Z10ApplyXlateSt4spanIK20XlateByCodeAndNumberLm18446744073709551615EE"
+      "S_IK11XlateByCodeLm18446744073709551615EEiiR11CRecordPage";
+  EXPECT_EQ(fed.Find(helper), nullptr);
+  EXPECT_EQ(cal.Find(helper), nullptr);
+}
+
+}  // namespace
