@@ -1,0 +1,167 @@
+// The end of a run (see finish_output.h).
+#include "mefgen/driver/finish_output.h"
+
+#include "mefgen/driver/failure.h"
+#include "mefgen/driver/run_context.h"
+#include "mefgen/driver/run_sequence.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/platform/child_process.h"
+#include "mefgen/platform/files.h"
+#include "mefgen/platform/text_file.h"
+
+namespace mefgen {
+
+namespace {
+
+constexpr const char* kBackupLog = "E-FBAK\\EFLOG20.DAT";
+constexpr const char* kValidator = "XUS2020\\XMLSchemaValidator.exe";
+constexpr const char* kNoReport = "Schema validator did not run or wrote no report.";
+
+constexpr const char* kIpAdvice[] = {
+    "If problem persists...",
+    "enter IP address manually for 'ERO's IP address (auto if blk)' on screen 8 of",
+    "Ledgrove's e-file form, then generate ELECTRONIC Filing Output anew.",
+    "(See 'Supplemental Instructions' on the 'e-file Alerts' page of our",
+    "Check for Updates website for information on determining IP address.)",
+};
+
+void AppendBackupLog(RunContext& ctx) {
+  LineWriter log;
+  if (!log.Open(FileSystemPath(kBackupLog), LineWriter::Mode::kAppend)) {
+    FailFileOperation(ctx, kPointOpenBackupLog);
+  }
+  log.WriteLine(ctx.captures.primarySsn + " " + ctx.xmlPath + " " + ctx.irsPath);
+  if (!log.Close()) FailFileOperation(ctx, kPointWriteBackupLog, kCodeWriteFailed);
+}
+
+void WriteResultLine(RunContext& ctx, const std::string& line) {
+  LineWriter result;
+  if (!result.Open(FileSystemPath(ctx.resultPath), LineWriter::Mode::kCreate)) {
+    FailFileOperation(ctx, kPointCreateResult);
+  }
+  result.WriteLine(line);
+  if (!result.Close()) FailFileOperation(ctx, kPointWriteResult, kCodeWriteFailed);
+}
+
+bool FileIsEmpty(const std::string& fs_path) {
+  LineReader file;
+  return !file.Open(fs_path) || file.AtEnd();
+}
+
+// The missing IP address refuses the return before the validator runs.
+int RefuseForIpAddress(RunContext& ctx) {
+  Console& console = ctx.console;
+  console.PrintLine("IP Address Error!");
+  console.Locate(6, 1);
+  console.PrintLine("CHECK INTERNET CONNECTION, then generate ELECTRONIC Filing Output anew.");
+  console.Locate(10, 1);
+  for (const char* line : kIpAdvice) console.PrintLine(line);
+  ctx.lineMarker = "9124";
+  WriteResultLine(ctx, "IP Address Error! Check internet connection.");
+  return 1;
+}
+
+[[noreturn]] void ShowRefusal(RunContext& ctx) {
+  Console& console = ctx.console;
+  console.Locate(21, 1);
+  console.Print("Final e-file output for E-FILE folder will NOT be generated!");
+  if (ctx.captures.ipAddressFound) {
+    console.PrintLine("If you need help,");
+    console.Locate(22, 1);
+    console.PrintLine("send files " + ctx.resultPath + " and " + ctx.xmlPath + " to Quarnby.");
+  }
+  console.Locate(24, 1);
+  console.Print("Press any key to exit e-file and return to Main Window.");
+  ctx.waitForKey();
+  DeleteRunFile(ctx.irsPath);
+  throw RunEnded();
+}
+
+void WriteFinalOutput(RunContext& ctx) {
+  ctx.console.Locate(6, 1);
+  ctx.console.PrintLine("Generating final output " + ctx.irsPath + ".");
+  ctx.lineMarker = "9140";
+  LineWriter final_output;
+  if (!final_output.Open(FileSystemPath(ctx.irsPath), LineWriter::Mode::kCreate)) {
+    FailFileOperation(ctx, kPointCreateFinal);
+  }
+  LineReader xml;
+  if (!xml.Open(FileSystemPath(ctx.xmlPath))) FailFileOperation(ctx, kPointOpenXmlForCopy);
+  while (!xml.AtEnd()) {
+    std::string line = xml.ReadLine();
+    final_output.WriteLine(line);
+    if (line == "</Return>") break;
+  }
+  xml.Close();
+  if (!final_output.Close()) FailFileOperation(ctx, kPointWriteFinal, kCodeWriteFailed);
+}
+
+}  // namespace
+
+std::string IrsPathFor(const std::string& name_control, const std::string& primary_ssn) {
+  std::string name = name_control + Right(primary_ssn, 4);
+  for (char& c : name) {
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
+  }
+  return "E-FILE\\" + name + ".IRS";
+}
+
+int ReportLineRows(const std::string& line) {
+  return (static_cast<int>(line.size()) - 1) / 80 + 1;
+}
+
+int ValidateXml(RunContext& ctx) {
+  ctx.lineMarker = "9125";
+  int rows_used = 0;
+  const std::string result_path = FileSystemPath(ctx.resultPath);
+  ChildOutcome outcome =
+      RunWithOutputFile(FileSystemPath(kValidator), FileSystemPath(ctx.xmlPath), result_path);
+  // A validator that did not run to its end, or said nothing, is no pass.
+  if (!outcome.started || !outcome.exited || FileIsEmpty(result_path)) {
+    WriteResultLine(ctx, kNoReport);
+  }
+
+  LineReader result;
+  if (!result.Open(result_path)) FailFileOperation(ctx, kPointOpenResult);
+  Console& console = ctx.console;
+  while (!result.AtEnd()) {
+    std::string line = result.ReadLine();
+    if (rows_used == 0) {
+      if (Left(line, 23) == "Completed with 0 errors") {
+        console.PrintLine(line + ".");
+        break;
+      }
+      console.PrintLine("Error(s) found:");
+    }
+    console.Locate(6 + rows_used, 1);
+    rows_used += ReportLineRows(line);
+    if (rows_used > kReportRows) {
+      console.PrintLine("... and more! View or print file " + ctx.resultPath +
+                        " for complete message.");
+      break;
+    }
+    console.Print(line);
+    if (Left(line, 9) == "Completed") break;
+  }
+  result.Close();
+  return rows_used;
+}
+
+void FinishOutput(RunContext& ctx) {
+  DeleteRunFile(ctx.printDataPath);
+  ctx.irsPath = IrsPathFor(ctx.captures.nameControl, ctx.captures.primarySsn);
+  ctx.xmlComplete = true;
+  DeleteRunFile(ctx.irsPath);
+  AppendBackupLog(ctx);
+
+  ctx.lineMarker = "9115";
+  ctx.console.Locate(4, 1);
+  ctx.console.Print("Pre-transmission error-checking: ");
+  ctx.resultPath = ResultPathFor(ctx.xmlPath);
+
+  int rows_used = ctx.captures.ipAddressFound ? ValidateXml(ctx) : RefuseForIpAddress(ctx);
+  if (rows_used != 0) ShowRefusal(ctx);
+  WriteFinalOutput(ctx);
+}
+
+}  // namespace mefgen

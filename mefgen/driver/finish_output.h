@@ -1,0 +1,33 @@
+// The end of a run: the print-data file consumed, the backup log, the
+// pre-transmission check (IP address, schema validator) and the final e-file
+// output in E-FILE, or the refusal screen.
+#ifndef MEFGEN_DRIVER_FINISH_OUTPUT_H_
+#define MEFGEN_DRIVER_FINISH_OUTPUT_H_
+
+#include <string>
+
+namespace mefgen {
+
+struct RunContext;
+
+// Screen rows that the validator's report may fill, from row 6.
+constexpr int kReportRows = 13;
+
+// Finishes a run whose XML is complete and closed.
+void FinishOutput(RunContext& ctx);
+
+// Runs the validator on XmlPath into ResultPath and shows its report; gives
+// the number of screen rows the report used (0 means the XML passed).
+int ValidateXml(RunContext& ctx);
+
+// "E-FILE\" + name control + last four SSN characters + ".IRS"; no
+// character taken from the return can lead out of the folder E-FILE.
+std::string IrsPathFor(const std::string& name_control, const std::string& primary_ssn);
+
+// The screen rows a report line needs: 1 for up to 80 characters, 2 for up
+// to 160, and so on; 1 for an empty line.
+int ReportLineRows(const std::string& line);
+
+}  // namespace mefgen
+
+#endif  // MEFGEN_DRIVER_FINISH_OUTPUT_H_

@@ -1,0 +1,36 @@
+// Loading the print-data file (see print_data.h).
+#include "mefgen/driver/print_data.h"
+
+#include "mefgen/driver/doc_table.h"
+#include "mefgen/driver/header_fields.h"
+#include "mefgen/driver/print_lines.h"
+#include "mefgen/platform/text_file.h"
+
+namespace mefgen {
+
+void LoadPrintData(LineReader& file, PrintLines& lines, DocTable& table) {
+  long i = 0;
+  table.sumLine = 0;
+  while (!file.AtEnd()) {
+    std::string line = file.ReadLine();
+    bool header = IsHeaderLine(line);
+    bool closing = !header && !line.empty() && line.back() == '#';
+    if (closing) line.pop_back();
+    lines.Store(i, std::move(line));
+
+    if (header) {
+      // A dropped header line is overwritten by the next line read.
+      if (OnHeaderLine(table, lines, i) == HeaderVerdict::kDrop) continue;
+    } else if (closing) {
+      OnClosingLine(table, i);
+      if (table.sumLine != 0) {
+        ++i;
+        break;  // the summary page is complete; nothing more is read
+      }
+    }
+    ++i;
+  }
+  lines.Truncate(i);
+}
+
+}  // namespace mefgen

@@ -1,0 +1,82 @@
+// The spine of one run (see run_sequence.h).
+#include "mefgen/driver/run_sequence.h"
+
+#include "mefgen/driver/doc_table.h"
+#include "mefgen/driver/failure.h"
+#include "mefgen/driver/finish_output.h"
+#include "mefgen/driver/print_data.h"
+#include "mefgen/driver/run_context.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/mapping/envelope.h"
+#include "mefgen/platform/files.h"
+#include "mefgen/platform/text_file.h"
+
+namespace mefgen {
+
+namespace {
+
+constexpr const char* kCurrentFile = "CURFILE.TXT";
+constexpr const char* kBackupFolder = "E-FBAK";
+
+std::string DropLastThree(const std::string& text) {
+  return Left(text, static_cast<long>(text.size()) - 3);
+}
+
+}  // namespace
+
+std::string XmlPathFor(const std::string& print_data_path) {
+  return kBackupFolder + Mid(DropLastThree(print_data_path) + "XML", 7);
+}
+
+std::string ResultPathFor(const std::string& xml_path) {
+  return DropLastThree(xml_path) + "TXT";
+}
+
+void StartRun(RunContext& ctx) {
+  Console& console = ctx.console;
+  console.SetColors(kColorYellow, kColorBrightBlue);
+  console.Clear();
+  console.Locate(2, 1);
+  console.PrintLine("Please wait...");
+
+  MakeRunFolder(kBackupFolder);
+  ctx.xmlComplete = false;
+
+  LineReader current;
+  if (!current.Open(FileSystemPath(kCurrentFile))) {
+    FailFileOperation(ctx, kPointOpenCurfile);
+  }
+  ctx.printDataPath = current.ReadLine();
+  current.Close();
+  MarkProgress(ctx, "45");
+
+  ctx.xmlPath = XmlPathFor(ctx.printDataPath);
+  console.Locate(2, 1);
+  console.PrintLine("Generating preliminary e-file output " + ctx.xmlPath + ".");
+}
+
+void BuildDocTable(RunContext& ctx) {
+  ctx.docTable = DocTable();
+  ctx.printLines.Clear();
+
+  LineReader print_data;
+  if (!print_data.Open(FileSystemPath(ctx.printDataPath))) {
+    FailFileOperation(ctx, kPointOpenPrintData);
+  }
+  LoadPrintData(print_data, ctx.printLines, ctx.docTable);
+  // Numbering comes first: rows keep their numbers when ordering moves them.
+  NumberDocuments(ctx.docTable, ctx.printLines);
+  OrderStatements(ctx.docTable, ctx.printLines);
+  print_data.Close();
+  MarkProgress(ctx, "2150");
+  ctx.docTable.rows[0].docName = "RETHDR";
+}
+
+void Run(RunContext& ctx) {
+  StartRun(ctx);
+  BuildDocTable(ctx);
+  WriteReturn(ctx);
+  FinishOutput(ctx);
+}
+
+}  // namespace mefgen

@@ -1,0 +1,120 @@
+// The return XML envelope (see envelope.h).
+#include "mefgen/mapping/envelope.h"
+
+#include "mefgen/driver/failure.h"
+#include "mefgen/driver/run_context.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/mapping/interpreter.h"
+#include "mefgen/mapping/script_loader.h"
+#include "mefgen/platform/files.h"
+#include "mefgen/values/start_tags.h"
+#include "mefgen/values/statements.h"
+
+namespace mefgen {
+
+namespace {
+
+constexpr const char* kCreditGroup = "GenBusCrOrEligSmllBusCrGrp";
+
+// End tags held back while the next row is a further copy of the form.
+struct WithheldEndTag {
+  const char* name;
+  const char* next_row_name;
+};
+constexpr WithheldEndTag kWithheldEndTags[] = {
+    {"IRS8863",      "FRM8863"},
+    {"IRS3800",      "FRM3800"},
+    {kCreditGroup,   "FRM3800"},
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+bool IsContinuationCopy(const RunContext& ctx, long r) {
+  if (r <= 1) return false;
+  const std::string& name = ctx.docTable.NameOf(r);
+  return (name == "FRM8863" || name == "FRM3800") && ctx.docTable.NameOf(r - 1) == name;
+}
+
+void WriteReturn(RunContext& ctx) {
+  if (!ctx.xml.Create(FileSystemPath(ctx.xmlPath))) {
+    FailFileOperation(ctx, kPointCreateXml);
+  }
+  ctx.xml.SetFailureHandler(
+      [&ctx] { FailFileOperation(ctx, kPointWriteXml, kCodeWriteFailed); });
+
+  ctx.xml.WriteLine("<?xml version=" + Quoted("1.0") + " encoding=" + Quoted("utf-8") + "?>");
+  ctx.xml.WriteLine("<Return returnVersion=" + Quoted(kReturnVersion) +
+                    " xmlns=" + Quoted(kEfileNamespace) +
+                    " xmlns:efile=" + Quoted(kEfileNamespace) + ">");
+
+  const DocTable& table = ctx.docTable;
+  for (long r = 0; r <= table.docCount; ++r) {
+    if (r > 0 && table.rows[r].docNumber == 0) {
+      // Attachments, the summary and unnumbered statements are no documents
+      // of their own; include entries and "&x" specs still read their lines.
+      MarkProgress(ctx, "9101");
+      continue;
+    }
+    ctx.state.currentRow = r;
+    SelectScript(ctx);
+    RunScript(ctx);
+    MarkProgress(ctx, "9101");
+    if (r == 0) {
+      ctx.xml.WriteLine("<ReturnData documentCnt=" + Quoted(NumberText(table.docNumberTotal)) +
+                        ">");
+    }
+  }
+  ctx.xml.WriteLine("</ReturnData>");
+  ctx.xml.WriteLine("</Return>");
+  ctx.xml.Close();
+}
+
+void WriteDocumentStart(RunContext& ctx) {
+  InterpreterState& state = ctx.state;
+  const long r = state.currentRow;
+  const DocRow& row = ctx.docTable.rows[r];
+  if (!IsContinuationCopy(ctx, r)) {
+    state.documentElement = Mid(ctx.script.Line(0), 3);
+    state.creditGroupOpen = false;
+    ctx.xml.Write("<" + state.documentElement);
+    if (r == 0) {
+      // The header's start tag takes no attributes from its script.
+      ctx.xml.WriteLine(" binaryAttachmentCnt=" + Quoted("0") + ">");
+      return;
+    }
+    ctx.xml.Write(" documentId=" + Quoted(NumberText(row.docNumber)));
+    WriteAttributes(ctx);
+    ctx.xml.EndLine();
+  }
+  if (StartsWith(row.docName, "STM")) {
+    // After the data lines the walk must come to a closing line; a script of
+    // only its document line would start the document over and over.
+    if (ctx.script.lastScriptLine < 1) {
+      ReportMalformedScript(ctx, 0, "statement script has no closing line.");
+    }
+    WriteStatement(ctx);
+  }
+}
+
+void WriteTopLevelEndTag(RunContext& ctx, const std::string& name) {
+  InterpreterState& state = ctx.state;
+  const std::string& next_row_name = ctx.docTable.NameOf(state.currentRow + 1);
+  for (const WithheldEndTag& withheld : kWithheldEndTags) {
+    if (name == withheld.name && next_row_name == withheld.next_row_name) {
+      if (name == kCreditGroup) state.creditGroupOpen = true;
+      return;
+    }
+  }
+  if (name == kCreditGroup) {
+    state.creditGroupOpen = false;
+  } else if (name == state.documentElement && state.creditGroupOpen) {
+    // A credit group that a former copy left open and no later copy closed.
+    ctx.xml.WriteLine(std::string("</") + kCreditGroup + ">");
+    state.creditGroupOpen = false;
+  }
+  ctx.xml.WriteLine("</" + name + ">");
+}
+
+}  // namespace mefgen

@@ -1,0 +1,240 @@
+// The mapping interpreter (see interpreter.h).
+#include "mefgen/mapping/interpreter.h"
+
+#include "mefgen/driver/failure.h"
+#include "mefgen/driver/run_context.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/mapping/envelope.h"
+#include "mefgen/mapping/include.h"
+#include "mefgen/values/header_rules.h"
+#include "mefgen/values/start_tags.h"
+#include "mefgen/values/value_spec.h"
+
+namespace mefgen {
+
+namespace {
+
+constexpr const char* kCreditGroupStart = "&cGenBusCrOrEligSmllBusCrGrp";
+
+bool IsElementLine(const std::string& line) { return CharCode(line, 1) > 64; }
+
+float CurrentCopyNo(const RunContext& ctx) {
+  const DocRow* row = ctx.docTable.Find(ctx.state.currentRow);
+  return row == nullptr ? 0 : row->copyNo;
+}
+
+// The number of lines of the element line at LinePos with its attribute
+// pairs: 1 + 2 for each pair.
+long ElementSpan(const RunContext& ctx) {
+  long span = 1;
+  while (StartsWith(ctx.script.Line(ctx.state.linePos + span), "&a")) span += 2;
+  return span;
+}
+
+// A boolean element: LinePos on its line, SpecPos on its "true" spec and
+// the "false" spec on the next line. Afterwards SpecPos is on the false spec.
+void WriteBooleanElement(RunContext& ctx, bool top_level) {
+  InterpreterState& state = ctx.state;
+  const long true_spec = state.specPos;
+  const std::string name = Mid(ctx.script.Line(state.booleanLine), 3);
+  const char* content = nullptr;
+  long chosen = true_spec;
+
+  ResolveValueSpec(ctx);
+  if (!state.currentValue.empty()) {
+    content = "true</";
+  } else {
+    chosen = true_spec + 1;
+    state.specPos = chosen;
+    ResolveValueSpec(ctx);
+    if (!state.currentValue.empty()) content = "false</";
+  }
+  if (content != nullptr) {
+    if (top_level) {
+      state.linePos = state.booleanLine;
+      WriteStartTag(ctx);
+      // The chosen spec is read once more after the start tag.
+      state.specPos = chosen;
+      ResolveValueSpec(ctx);
+    } else {
+      ReopenCheckBoxTag(ctx);
+    }
+    ctx.xml.WriteLine(content + name + ">");
+  }
+  state.specPos = true_spec + 1;
+  state.booleanLine = 0;
+}
+
+void WriteTopLevelElement(RunContext& ctx) {
+  InterpreterState& state = ctx.state;
+  const long element_line = state.linePos;
+  const long span = ElementSpan(ctx);
+  state.booleanLine = StartsWith(ctx.script.Line(element_line), "&b") ? element_line : 0;
+  state.specPos = element_line + span;
+
+  if (state.booleanLine != 0) {
+    WriteBooleanElement(ctx, /*top_level=*/true);
+    state.linePos = state.specPos;
+    return;
+  }
+
+  const long spec = state.specPos;
+  ResolveValueSpec(ctx);
+  ApplyReturnHeaderRules(ctx, span);
+  if (state.currentValue.empty()) {
+    state.linePos = spec;
+    return;
+  }
+  // The element line may have been renamed by the return-header rules.
+  const std::string name = ctx.script.Line(element_line);
+  if (span == 1) {
+    ctx.xml.WriteLine("<" + name + ">" + state.currentValue + "</" + name + ">");
+    state.linePos = spec;
+    return;
+  }
+  if (span == 3 && ctx.docTable.NameOf(state.currentRow) == "SCHB" &&
+      name == "AccruedMarketDiscountAmt" && state.currentValue == "0") {
+    state.linePos = spec;
+    return;
+  }
+  WriteStartTag(ctx);
+  ResolveValueSpec(ctx);
+  ctx.xml.WriteLine(state.currentValue + "</" + name + ">");
+  state.linePos = spec;
+}
+
+// One line at LinePos of the top level of a document's script.
+void DispatchTopLevelLine(RunContext& ctx) {
+  InterpreterState& state = ctx.state;
+  for (;;) {
+    const std::string line = ctx.script.Line(state.linePos);
+    if (IsElementLine(line) || StartsWith(line, "&b")) {
+      WriteTopLevelElement(ctx);
+    } else if (StartsWith(line, "&c")) {
+      state.groupLevel = 1;
+      WriteGroup(ctx, 1);
+    } else if (StartsWith(line, "&g")) {
+      RunInclude(ctx);
+      continue;  // the line where the include left off is interpreted next
+    } else if (StartsWith(line, "&e")) {
+      WriteTopLevelEndTag(ctx, Mid(line, 3));
+    } else if (StartsWith(line, "&f")) {
+      state.linePos = ctx.script.lastScriptLine;
+    } else if (StartsWith(line, "&n")) {
+      // an ignored line
+    } else {
+      ctx.lineMarker = "9014";
+      ReportUnexpected(ctx);
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+void RunScript(RunContext& ctx) {
+  InterpreterState& state = ctx.state;
+  const long last = ctx.script.lastScriptLine;
+  for (state.linePos = 0; state.linePos <= last; ++state.linePos) {
+    state.groupLevel = 0;
+    if (state.linePos == 0) {
+      WriteDocumentStart(ctx);
+    } else {
+      DispatchTopLevelLine(ctx);
+    }
+  }
+}
+
+void WriteGroup(RunContext& ctx, int level) {
+  InterpreterState& state = ctx.state;
+  const ScriptLines& script = ctx.script;
+  const bool credit_group = level == 1 && script.Line(state.linePos) == kCreditGroupStart;
+
+  // The first copy of Form 3800 opens the credit group at once; later copies
+  // add to the group it left open.
+  if (!(credit_group && CurrentCopyNo(ctx) <= 1)) {
+    const long start = state.linePos;
+    state.groupLevel = level;
+    ProbeGroup(ctx);
+    if (state.currentValue.empty()) {
+      if (level > 1) state.specPos = state.linePos + 1;
+      return;
+    }
+    state.linePos = start;
+    if (credit_group && script.scriptMode == kFormMode && CurrentCopyNo(ctx) > 1) {
+      state.linePos += 1;  // the copy's inner group is opened instead
+    }
+  }
+  WriteStartTag(ctx);
+  ctx.xml.EndLine();
+
+  for (;;) {
+    WriteElementSequence(ctx);
+    const std::string line = script.Line(state.specPos);
+    if (StartsWith(line, "&e")) {
+      if (level == 1 && script.scriptMode != kSubScriptMode) {
+        // The top level writes this end line under the end-tag rule.
+        state.linePos = state.specPos - 1;
+        return;
+      }
+      ctx.xml.WriteLine("</" + Mid(line, 3) + ">");
+      if (level == 1) {
+        state.linePos = state.specPos;
+      } else {
+        state.specPos += 1;
+      }
+      return;
+    }
+    if (StartsWith(line, "&c") && level < kMaxGroupLevel) {
+      state.linePos = state.specPos;
+      WriteGroup(ctx, level + 1);
+      state.groupLevel = level;
+      continue;
+    }
+    ReportMalformedScript(ctx, state.specPos,
+                          level == kMaxGroupLevel && StartsWith(line, "&c")
+                              ? "groups nest deeper than four levels."
+                              : "cannot be interpreted inside a group.");
+  }
+}
+
+void WriteElementSequence(RunContext& ctx) {
+  InterpreterState& state = ctx.state;
+  for (;;) {
+    state.linePos = state.specPos;
+    const std::string line = ctx.script.Line(state.linePos);
+    if (StartsWith(line, "&b")) {
+      state.booleanLine = state.linePos;
+    } else {
+      state.booleanLine = 0;
+      if (!IsElementLine(line)) {
+        if (!StartsWith(line, "&g")) return;
+        RunInclude(ctx);
+        state.specPos = state.linePos;
+        continue;
+      }
+    }
+    const long span = ElementSpan(ctx);
+    state.specPos = state.linePos + span;
+    if (state.booleanLine != 0) {
+      WriteBooleanElement(ctx, /*top_level=*/false);
+      state.specPos += 1;  // the line after the "false" spec
+      continue;
+    }
+    ResolveValueSpec(ctx);
+    if (state.currentValue.empty()) {
+      state.specPos += 1;
+      continue;
+    }
+    if (span == 1) {
+      ctx.xml.WriteLine("<" + line + ">" + state.currentValue + "</" + line + ">");
+    } else {
+      WriteStartTag(ctx);
+      ResolveValueSpec(ctx);
+      ctx.xml.WriteLine(state.currentValue + "</" + line + ">");
+    }
+    state.specPos += 1;
+  }
+}
+
+}  // namespace mefgen

@@ -1,0 +1,55 @@
+// Choosing and loading mapping scripts (see script_loader.h).
+#include "mefgen/mapping/script_loader.h"
+
+#include "mefgen/driver/failure.h"
+#include "mefgen/driver/header_fields.h"
+#include "mefgen/driver/run_context.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/platform/files.h"
+#include "mefgen/platform/text_file.h"
+
+namespace mefgen {
+
+std::string ScriptPath(const std::string& script_name) {
+  return "MEF2020\\" + script_name + ".hss";
+}
+
+void SelectScript(RunContext& ctx) {
+  MarkProgress(ctx, "3000");
+  ScriptLines& script = ctx.script;
+  for (std::string& line : script.lines) line.clear();
+  const DocRow& row = ctx.docTable.rows[ctx.state.currentRow];
+  if (StartsWith(row.docName, "STM")) {
+    script.scriptMode = kStatementMode;
+    script.scriptName = RecordId(ctx.printLines.Line(row.firstLine));
+  } else {
+    script.scriptMode = kFormMode;
+    script.scriptName = row.docName;
+  }
+  LoadScript(ctx);
+}
+
+void LoadScript(RunContext& ctx) {
+  ScriptLines& script = ctx.script;
+  script.lastScriptLine = kMaxHss;
+  LineReader file;
+  if (!file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
+    ReportMissingScript(ctx);
+  }
+  // Lines past the end line keep what an earlier script left there.
+  for (long i = 0; i <= kMaxHss; ++i) {
+    script.lines[i] = file.ReadLine();
+    if (script.lines[i] == "&f") {
+      script.lastScriptLine = i - 1;
+      break;
+    }
+  }
+  if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
+  if (script.lastScriptLine == kMaxHss) {
+    ShowErrorScreen(ctx, Mid(script.lines[0], 3) + " exceeds maxhss (" +
+                             SingleText(static_cast<float>(kMaxHss)) + " )!");
+  }
+  MarkProgress(ctx, "3210");
+}
+
+}  // namespace mefgen

@@ -1,0 +1,124 @@
+// The operator's console (see console.h).
+#include "mefgen/platform/console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace mefgen {
+
+namespace {
+
+// Text-palette colour to the ANSI colour of the same hue.
+constexpr int kAnsiHue[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int AnsiForeground(int color) {
+  return (color >= 8 ? 90 : 30) + kAnsiHue[color & 7];
+}
+int AnsiBackground(int color) {
+  return (color >= 8 ? 100 : 40) + kAnsiHue[color & 7];
+}
+
+std::string BlankRow() { return std::string(kScreenColumns, ' '); }
+
+}  // namespace
+
+Console::Console(std::FILE* out, bool live) : out_(out), live_(live) {
+  cells_.fill(BlankRow());
+}
+
+Console Console::ForStandardOutput() {
+  return Console(stdout, ::isatty(STDOUT_FILENO) == 1);
+}
+
+void Console::Emit(std::string_view text) {
+  if (live_ && out_ != nullptr) {
+    std::fwrite(text.data(), 1, text.size(), out_);
+    std::fflush(out_);
+  }
+}
+
+void Console::SetColors(int foreground, int background) {
+  foreground_ = foreground & 15;
+  background_ = background & 15;
+  Emit("\x1b[0;" + std::to_string(AnsiForeground(foreground_)) + ";" +
+       std::to_string(AnsiBackground(background_)) + "m");
+}
+
+void Console::Clear() {
+  cells_.fill(BlankRow());
+  row_ = 1;
+  column_ = 1;
+  Emit("\x1b[2J\x1b[H");
+}
+
+void Console::Locate(int row, int column) {
+  row_ = std::clamp(row, 1, kScreenRows);
+  column_ = std::clamp(column, 1, kScreenColumns);
+  Emit("\x1b[" + std::to_string(row_) + ";" + std::to_string(column_) + "H");
+}
+
+void Console::NextRow() {
+  column_ = 1;
+  if (row_ < kScreenRows) {
+    ++row_;
+    return;
+  }
+  for (int r = 0; r + 1 < kScreenRows; ++r) cells_[r] = cells_[r + 1];
+  cells_[kScreenRows - 1] = BlankRow();
+}
+
+void Console::PutChar(char c) {
+  if (column_ > kScreenColumns) {
+    NextRow();
+    Emit("\r\n");
+  }
+  cells_[row_ - 1][column_ - 1] = c;
+  ++column_;
+  // A terminal must not receive the control bytes of a file's text.
+  unsigned char u = static_cast<unsigned char>(c);
+  char shown = (u < 32 || u == 127) ? ' ' : c;
+  Emit(std::string_view(&shown, 1));
+}
+
+void Console::Print(std::string_view text) {
+  for (char c : text) PutChar(c);
+}
+
+void Console::PrintLine(std::string_view text) {
+  Print(text);
+  NextRow();
+  Emit("\r\n");
+}
+
+std::string Console::Row(int row) const {
+  if (row < 1 || row > kScreenRows) return std::string();
+  const std::string& cells = cells_[row - 1];
+  size_t end = cells.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : cells.substr(0, end + 1);
+}
+
+std::string Console::ScreenText() const {
+  std::string text;
+  int last = kScreenRows;
+  while (last > 0 && Row(last).empty()) --last;
+  for (int r = 1; r <= last; ++r) {
+    text += Row(r);
+    text += '\n';
+  }
+  return text;
+}
+
+void Console::Finish() {
+  if (finished_ || out_ == nullptr) return;
+  finished_ = true;
+  if (live_) {
+    Emit("\x1b[0m\r\n");
+    return;
+  }
+  std::string text = ScreenText();
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fflush(out_);
+}
+
+}  // namespace mefgen

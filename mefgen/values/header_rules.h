@@ -1,0 +1,23 @@
+// Return-header rules: the captures that the end of the run needs (primary
+// SSN, name control, IP address), the in-care-of prefix, and the filing
+// status that decides the qualifying-person elements of Form 1040.
+#ifndef MEFGEN_VALUES_HEADER_RULES_H_
+#define MEFGEN_VALUES_HEADER_RULES_H_
+
+#include <string>
+
+namespace mefgen {
+
+struct RunContext;
+
+// Looks at the raw current value found for the element named `key` (the
+// script line before the value spec); called only for a non-empty value.
+void CaptureHeaderField(RunContext& ctx, const std::string& key);
+
+// Adjusts the current value of the top-level element at LinePos of the
+// RET1040 document, and may rename the element line in ScriptLines.
+void ApplyReturnHeaderRules(RunContext& ctx, long span);
+
+}  // namespace mefgen
+
+#endif  // MEFGEN_VALUES_HEADER_RULES_H_

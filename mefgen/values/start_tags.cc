@@ -1,0 +1,134 @@
+// Start tags, attributes and group probing (see start_tags.h).
+#include "mefgen/values/start_tags.h"
+
+#include "mefgen/driver/failure.h"
+#include "mefgen/driver/run_context.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/values/value_spec.h"
+
+namespace mefgen {
+
+namespace {
+
+bool IsMergedForm(const std::string& name) { return name == "FRM8863" || name == "FRM3800"; }
+
+// The value of the reference line at SpecPos ("&r" + a docName, or "&r" + a
+// field number of the current document that holds the docName).
+std::string ResolveReference(RunContext& ctx) {
+  const std::string rest = Mid(ctx.script.Line(ctx.state.specPos), 3);
+  float field = ReadNumber(rest);
+  if (field == 0) return ReferenceList(ctx, rest);
+  const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
+  if (doc == nullptr) return std::string();
+  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine,
+                 ctx.script.Line(ctx.state.specPos - 1));
+  return ReferenceList(ctx, ctx.state.currentValue);
+}
+
+}  // namespace
+
+std::string ReferenceList(const RunContext& ctx, const std::string& doc_name) {
+  std::string list;
+  const DocTable& table = ctx.docTable;
+  for (long r = 1; r <= table.docCount; ++r) {
+    if (table.rows[r].docName != doc_name) continue;
+    list += NumberText(table.rows[r].docNumber) + " ";
+    if (IsMergedForm(doc_name)) break;
+  }
+  return list;
+}
+
+void WriteStartTag(RunContext& ctx) {
+  InterpreterState& state = ctx.state;
+  const std::string& element = ctx.script.Line(state.linePos);
+  state.booleanLine = 0;
+  if (StartsWith(element, "&")) {
+    ctx.xml.Write("<" + Mid(element, 3));
+    if (StartsWith(element, "&b")) state.booleanLine = state.linePos;
+  } else {
+    ctx.xml.Write("<" + element);
+  }
+  WriteAttributes(ctx);
+}
+
+void WriteAttributes(RunContext& ctx) {
+  InterpreterState& state = ctx.state;
+  const ScriptLines& script = ctx.script;
+  for (;;) {
+    state.specPos = state.linePos + 1;
+    std::string collected;
+    if (!StartsWith(script.Line(state.specPos), "&a")) {
+      ctx.xml.Write(">");
+      return;
+    }
+    for (;;) {
+      state.specPos += 1;  // onto the pair's value line
+      if (!StartsWith(script.Line(state.specPos), "&r")) {
+        ResolveValueSpec(ctx);
+        if (!state.currentValue.empty()) collected += state.currentValue + " ";
+        break;
+      }
+      collected += ResolveReference(ctx);
+      // The same attribute line again right after a reference adds its
+      // documents to the same attribute.
+      if (script.Line(state.specPos + 1) != script.Line(state.specPos - 1)) break;
+      state.specPos += 1;
+    }
+    if (!collected.empty()) collected.pop_back();
+    state.currentValue = collected;
+    if (!collected.empty()) {
+      ctx.xml.Write(" " + Mid(script.Line(state.specPos - 1), 3) + "=\"");
+      ctx.xml.WriteAttributeValue(collected);
+      ctx.xml.Write("\"");
+    }
+    state.linePos = state.specPos;
+  }
+}
+
+void ReopenCheckBoxTag(RunContext& ctx) {
+  long saved = ctx.state.specPos;
+  ctx.state.linePos = ctx.state.booleanLine;
+  WriteStartTag(ctx);
+  ctx.state.specPos = saved;
+}
+
+void ProbeGroup(RunContext& ctx) {
+  InterpreterState& state = ctx.state;
+  const ScriptLines& script = ctx.script;
+  const long start = state.linePos;
+  const std::string name = Mid(script.Line(start), 3);
+  if (state.groupLevel >= 0 && state.groupLevel <= kNameStackCapacity) {
+    state.groupNames[state.groupLevel] = name;
+  }
+  const std::string& doc_name = ctx.docTable.NameOf(state.currentRow);
+
+  for (;;) {
+    state.linePos += 1;
+    if (state.linePos > script.lastScriptLine) {
+      ReportMalformedScript(ctx, start, "group has no end line.");
+    }
+    const std::string& line = script.Line(state.linePos);
+    if (StartsWith(line, "&g") && doc_name == "FRM3800") {
+      state.linePos += 2;  // an include's content is not probed
+      return;
+    }
+    if (StartsWith(line, "&a")) {
+      state.linePos += 1;  // attribute values never count as content
+      continue;
+    }
+    if (StartsWith(line, "&e")) {
+      if (Mid(line, 3) == name) return;
+      continue;
+    }
+    bool digit = !line.empty() && line[0] >= '0' && line[0] <= '9';
+    if (!digit && !StartsWith(line, "&x")) continue;
+
+    state.specPos = state.linePos;
+    ResolveValueSpec(ctx);
+    // A plain 0 is no content, except in the return header.
+    if (doc_name != "RETHDR" && state.currentValue == "0") state.currentValue.clear();
+    if (!state.currentValue.empty()) return;
+  }
+}
+
+}  // namespace mefgen

@@ -1,0 +1,204 @@
+// Statement documents (see statements.h).
+#include "mefgen/values/statements.h"
+
+#include "mefgen/driver/header_fields.h"
+#include "mefgen/driver/run_context.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/values/clean_value.h"
+#include "mefgen/values/special_fields.h"
+#include "mefgen/values/value_spec.h"
+
+namespace mefgen {
+
+namespace {
+
+// The first data line of a statement follows its header line and one more.
+constexpr long kFirstDataOffset = 2;
+
+std::string EntryName(const std::string& name_line) {
+  return StartsWith(name_line, "&b") ? Mid(name_line, 3) : name_line;
+}
+
+const DocRow& CurrentRow(const RunContext& ctx) {
+  return ctx.docTable.rows[ctx.state.currentRow];
+}
+
+// A net business property loss of Form 4797 refers to the first STM134
+// statement when its data line shows a loss in either place.
+bool WriteLossWithReference(RunContext& ctx, const std::string& name,
+                            const std::string& data_line) {
+  std::string loss = Mid(data_line, 156, 5);
+  CleanValue(loss);
+  bool refers = !loss.empty() || ReadNumber(Mid(data_line, 173, 12)) != 0;
+  if (!refers) return false;
+  const DocTable& table = ctx.docTable;
+  for (long r = 1; r <= table.docCount; ++r) {
+    if (RecordId(ctx.printLines.Line(table.rows[r].firstLine)) != "STM134") continue;
+    ctx.xml.WriteLine("<" + name + " referenceDocumentId=\"" +
+                      NumberText(table.rows[r].docNumber) + "\">" +
+                      ctx.state.currentValue + "</" + name + ">");
+    return true;
+  }
+  return false;
+}
+
+void WriteEntry(RunContext& ctx, long entry, const std::string& data_line,
+                JoinedPieces* joined) {
+  const std::string name = EntryName(ctx.script.Line(entry));
+  const std::string& value = ctx.state.currentValue;
+  if (joined != nullptr) {
+    joined->text[entry] += value;
+    joined->name.try_emplace(entry, name);
+    return;
+  }
+  if (CurrentRecordId(ctx) == "STM133" && ctx.script.Line(entry) == "NetBusinessPropertyLoss" &&
+      WriteLossWithReference(ctx, name, data_line)) {
+    return;
+  }
+  ctx.xml.WriteLine("<" + name + ">" + value + "</" + name + ">");
+}
+
+bool AnyPieceBetween(const JoinedPieces& joined, long from, long to) {
+  for (auto it = joined.text.lower_bound(from); it != joined.text.end() && it->first < to; ++it) {
+    if (!it->second.empty()) return true;
+  }
+  return false;
+}
+
+// The end line of the container that starts at `start`, or `limit` when it
+// has none before the end of the walk.
+long ContainerEnd(const RunContext& ctx, long start, long limit) {
+  int depth = 0;
+  for (long w = start; w < limit; ++w) {
+    const std::string& line = ctx.script.Line(w);
+    if (StartsWith(line, "&c")) ++depth;
+    if (StartsWith(line, "&e") && --depth == 0) return w;
+  }
+  return limit;
+}
+
+void WriteJoinedRange(RunContext& ctx, long from, long to, const JoinedPieces& joined) {
+  long w = from;
+  while (w < to) {
+    const std::string& line = ctx.script.Line(w);
+    if (StartsWith(line, "&c")) {
+      long end = ContainerEnd(ctx, w, to);
+      if (AnyPieceBetween(joined, w + 1, end)) {
+        ctx.xml.WriteLine("<" + Mid(line, 3) + ">");
+        WriteJoinedRange(ctx, w + 1, end, joined);
+        const std::string& closing = end < to ? ctx.script.Line(end) : line;
+        ctx.xml.WriteLine("</" + Mid(closing, 3) + ">");
+      }
+      w = end + 1;
+    } else if (StartsWith(line, "&e")) {
+      w += 1;
+    } else {
+      auto text = joined.text.find(w);
+      if (text != joined.text.end() && !text->second.empty()) {
+        const std::string& name = joined.name.at(w);
+        ctx.xml.WriteLine("<" + name + ">" + text->second + "</" + name + ">");
+      }
+      w += 3;
+    }
+  }
+}
+
+}  // namespace
+
+std::string CurrentRecordId(const RunContext& ctx) {
+  return RecordId(ctx.printLines.Line(CurrentRow(ctx).firstLine));
+}
+
+bool IsJoinedStatement(const RunContext& ctx) {
+  const DocRow& row = CurrentRow(ctx);
+  const std::string& header = ctx.printLines.Line(row.firstLine);
+  return Mid(header, 29, 2) == "*1" && row.lastLine != row.firstLine + kFirstDataOffset;
+}
+
+void WriteStatement(RunContext& ctx) {
+  const DocRow row = CurrentRow(ctx);
+  if (IsJoinedStatement(ctx)) {
+    JoinedPieces joined;
+    for (long slot = row.firstLine + kFirstDataOffset; slot <= row.lastLine; ++slot) {
+      WriteStatementRecord(ctx, slot, 1, 0, &joined);
+    }
+    WriteJoinedEntries(ctx, 1, joined);
+  } else {
+    for (long slot = row.firstLine + kFirstDataOffset; slot <= row.lastLine; ++slot) {
+      WriteStatementRecord(ctx, slot, 1, 0);
+    }
+  }
+  ctx.state.linePos = ctx.script.lastScriptLine - 1;
+}
+
+void ProbeStatementContainer(RunContext& ctx, long& line, const std::string& data_line) {
+  const ScriptLines& script = ctx.script;
+  const std::string name = Mid(script.Line(line), 3);
+  line += 1;
+  for (;;) {
+    const std::string& text = script.Line(line);
+    if (StartsWith(text, "&c")) {
+      line += 1;
+      continue;
+    }
+    if (StartsWith(text, "&e")) {
+      if (Mid(text, 3) == name) return;
+      line += 1;
+      continue;
+    }
+    // A checkbox counts as content when anything stands between its boxes.
+    ExtractColumns(ctx, line, data_line);
+    line += 3;
+    if (!ctx.state.currentValue.empty() || line >= script.lastScriptLine) return;
+  }
+}
+
+void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth,
+                          JoinedPieces* joined) {
+  const ScriptLines& script = ctx.script;
+  long w = start;
+  for (;;) {
+    while (StartsWith(script.Line(w), "&c")) {
+      depth += 1;
+      long container = w;
+      ProbeStatementContainer(ctx, w, ctx.printLines.Line(data_slot));
+      if (!ctx.state.currentValue.empty()) {
+        w = container;
+        if (joined == nullptr) ctx.xml.WriteLine("<" + Mid(script.Line(w), 3) + ">");
+        w += 1;
+      } else {
+        depth -= 1;
+        w += 1;  // past the container's end line
+      }
+      if (depth != 0 && StartsWith(script.Line(w), "&e")) {
+        depth -= 1;
+        if (joined == nullptr) ctx.xml.WriteLine("</" + Mid(script.Line(w), 3) + ">");
+        w += 1;
+      }
+    }
+    if (w >= script.lastScriptLine) return;
+
+    const std::string data_line = ctx.printLines.Line(data_slot);
+    if (StartsWith(script.Line(w), "&b")) {
+      ReadCheckBox(ctx, w, data_line);
+    } else {
+      ExtractColumns(ctx, w, data_line);
+    }
+    ConvertSpecialField(ctx, w, data_slot);
+    if (!ctx.state.currentValue.empty()) WriteEntry(ctx, w, data_line, joined);
+
+    w += 3;
+    if (w >= script.lastScriptLine) return;
+    if (depth != 0 && StartsWith(script.Line(w), "&e")) {
+      depth -= 1;
+      if (joined == nullptr) ctx.xml.WriteLine("</" + Mid(script.Line(w), 3) + ">");
+      w += 1;
+    }
+  }
+}
+
+void WriteJoinedEntries(RunContext& ctx, long start, const JoinedPieces& joined) {
+  WriteJoinedRange(ctx, start, ctx.script.lastScriptLine, joined);
+}
+
+}  // namespace mefgen

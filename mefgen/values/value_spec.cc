@@ -1,0 +1,100 @@
+// Value specs and the statement-line readers (see value_spec.h).
+#include "mefgen/values/value_spec.h"
+
+#include "mefgen/driver/failure.h"
+#include "mefgen/driver/run_context.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/values/clean_value.h"
+#include "mefgen/values/header_rules.h"
+
+namespace mefgen {
+
+namespace {
+
+// Statement positions count from the 16th character of a line.
+constexpr float kDataAreaOffset = 15;
+
+// The row that a cross-document class names, or -1 for none of the four.
+long CrossDocumentRow(const DocTable& table, const std::string& cls) {
+  if (cls == "RET") return 1;
+  if (cls == "ATH") return table.athRow;
+  if (cls == "PMT") return table.pmtRow;
+  if (cls == "SUM") return table.docCount;
+  return -1;
+}
+
+}  // namespace
+
+long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaOffset); }
+
+void FindFieldValue(RunContext& ctx, float field, long first, long last,
+                    const std::string& key) {
+  std::string& value = ctx.state.currentValue;
+  value.clear();
+  long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
+  if (slot >= 0) value = Mid(ctx.printLines.Line(slot), field > 999 ? 7 : 6);
+  if (!value.empty()) CaptureHeaderField(ctx, key);
+  CleanValue(value);
+}
+
+void ResolveValueSpec(RunContext& ctx) {
+  const long at = ctx.state.specPos;
+  const std::string spec = ctx.script.Line(at);
+  const std::string key = ctx.script.Line(at - 1);
+  std::string& value = ctx.state.currentValue;
+
+  if (StartsWith(spec, "&x")) {
+    long row = CrossDocumentRow(ctx.docTable, Mid(spec, 3, 3));
+    if (row < 0) {
+      ctx.lineMarker = "9500";
+      ReportUnexpected(ctx);
+    }
+    // A return without an ATH or PMT document gives an empty value.
+    const DocRow* doc = ctx.docTable.Find(row);
+    if (doc == nullptr) {
+      value.clear();
+      return;
+    }
+    FindFieldValue(ctx, ReadNumber(Mid(spec, 6)), doc->firstLine, doc->lastLine, key);
+    return;
+  }
+  if (!spec.empty() && spec[0] == '"') {
+    value = Mid(spec, 2, static_cast<long>(spec.size()) - 2);
+    return;
+  }
+  if (StartsWith(spec, "&n")) {
+    value.clear();
+    return;
+  }
+  float field = ReadNumber(spec);
+  if (field == 0) ReportMalformedScript(ctx, at, "value spec is not a field number.");
+  const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
+  if (doc == nullptr) {
+    value.clear();
+    return;
+  }
+  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, key);
+}
+
+void ExtractColumns(RunContext& ctx, long entry, const std::string& data_line) {
+  float first = ReadNumber(ctx.script.Line(entry + 1));
+  float last = ReadNumber(ctx.script.Line(entry + 2));
+  std::string& value = ctx.state.currentValue;
+  value = Mid(data_line, DataAreaCharacter(first), RoundIndex(last - first + 1));
+  CleanValue(value);
+}
+
+void ReadCheckBox(RunContext& ctx, long entry, const std::string& data_line) {
+  float true_box = ReadNumber(ctx.script.Line(entry + 1));
+  float false_box = ReadNumber(ctx.script.Line(entry + 2));
+  std::string& value = ctx.state.currentValue;
+  if (CharCode(data_line, DataAreaCharacter(true_box)) == 'X') {
+    value = "true";
+  } else if (CharCode(data_line, DataAreaCharacter(false_box)) == 'X') {
+    value = "false";
+  } else {
+    value.clear();
+  }
+}
+
+}  // namespace mefgen
