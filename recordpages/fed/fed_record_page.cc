@@ -11,6 +11,7 @@ constexpr int kLTCGL = 10;
 constexpr int kFrmW2 = 84;
 constexpr int kFrmW2G = 85;
 constexpr int kStatements = 86;
+constexpr int kFrmPMT = 87;
 constexpr int kPreparerNotes = 88;
 constexpr int kElectionExplanation = 89;
 constexpr int kRegulatoryExplanation = 90;
@@ -143,9 +144,9 @@ int CFEDRecordPage::MaximumCopies() const {
   return entry ? entry->nMaxCopies : 0;
 }
 
-// W-2, W-2G, the statements and the payment form count as forms; the numbered
-// forms in between do not.
-bool CFEDRecordPage::bIsForm() const { return InRange(nRecord, kFrmW2, 87); }
+// Only Form W-2, Form W-2G, the statements and the payment form count as forms;
+// the numbered forms, records 18 to 83, do not.
+bool CFEDRecordPage::bIsForm() const { return InRange(nRecord, kFrmW2, kFrmPMT); }
 
 // Schedule A to Schedule SE, the capital gain/loss kinds 9 and 10 included.
 bool CFEDRecordPage::bIsSchedule() const { return InRange(nRecord, 6, 17); }
