@@ -1,0 +1,90 @@
+// Test fixtures for the generator: a scratch run folder with the host's
+// files in it, the program run in it as the host runs it, and an in-process
+// run context for tests of single operations.
+#ifndef MEFGEN_TESTS_SUPPORT_FIXTURE_H_
+#define MEFGEN_TESTS_SUPPORT_FIXTURE_H_
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "mefgen/driver/run_context.h"
+#include "mefgen/platform/console.h"
+
+namespace mefgen::testing {
+
+// Lines joined with CR LF, each line ended (as the host writes its files).
+std::string CrLf(std::initializer_list<std::string> lines);
+std::string CrLf(const std::vector<std::string>& lines);
+
+// The folder of the build (MEFGEN_BUILD_DIR) and of the checkout.
+std::string BuildDir();
+std::string SourceDir();
+
+// A scratch folder, removed with everything in it at the end of the test.
+class RunFolder {
+ public:
+  RunFolder();
+  ~RunFolder();
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Writes a file (relative path with '/'), creating its folders.
+  void Write(const std::string& relative, const std::string& content) const;
+  void MakeFolder(const std::string& relative) const;
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  // The usual host folders: MEF2020, XUS2020 and E-FILE.
+  void MakeHostFolders() const;
+  // A mapping script MEF2020/<name>.hss made of the lines and the end line.
+  void WriteScript(const std::string& name, const std::vector<std::string>& lines) const;
+  // CURFILE.TXT naming PRDATA\R0001.TXT, and that file.
+  void WritePrintData(const std::vector<std::string>& lines) const;
+  // A validator script that prints `report` (a shell script).
+  void WriteValidator(const std::string& report) const;
+
+ private:
+  std::string path_;
+};
+
+// The outcome of running build/mefgen in a folder.
+struct ProgramRun {
+  std::string screen;  // the final screen as written to standard output
+  int exit_status = -1;
+};
+
+// Runs build/mefgen in `folder` with `keys` as its standard input.
+ProgramRun RunProgram(const RunFolder& folder, const std::string& keys = "");
+
+// A run context for in-process tests: a console that draws nothing, keys
+// taken from a list (an ordinary key when the list is exhausted), and the
+// current folder switched to a run folder for the lifetime of the object.
+class TestRun {
+ public:
+  explicit TestRun(const RunFolder& folder, std::vector<int> keys = {});
+  ~TestRun();
+
+  RunContext& ctx() { return ctx_; }
+  Console& console() { return console_; }
+  int keys_taken() const { return keys_taken_; }
+
+ private:
+  std::string saved_folder_;
+  Console console_;
+  std::vector<int> keys_;
+  int keys_taken_ = 0;
+  RunContext ctx_;
+};
+
+// Compares two texts line by line and names the first line that differs,
+// with both versions made visible (CR shown as \r).
+std::string FirstDifference(const std::string& expected, const std::string& actual);
+
+}  // namespace mefgen::testing
+
+#define EXPECT_SAME_TEXT(expected, actual) \
+  EXPECT_EQ("", ::mefgen::testing::FirstDifference((expected), (actual)))
+
+#endif  // MEFGEN_TESTS_SUPPORT_FIXTURE_H_
