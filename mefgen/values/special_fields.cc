@@ -1,9 +1,327 @@
-// Special-case conversions of statement fields (see special_fields.h).
+// Special-case conversions of statement fields (see special_fields.h). Each
+// case is one small rule; the table at the end lists the rules in the order
+// they are tried, each with the record ids and element names it is for.
 #include "mefgen/values/special_fields.h"
 
+#include <array>
+#include <span>
+
+#include "mefgen/driver/header_fields.h"
 #include "mefgen/driver/run_context.h"
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/values/clean_value.h"
+#include "mefgen/values/statements.h"
+#include "mefgen/values/value_spec.h"
 
 namespace mefgen {
+
+namespace {
+
+// A statement entry is three script lines: element name, first position,
+// last position.
+constexpr long kEntryLines = 3;
+
+// The field being converted. `element` is the element-name line as the call
+// found it; renaming rewrites the script line, not this copy.
+struct SpecialField {
+  RunContext& ctx;
+  long entry;
+  long dataSlot;
+  std::string element;
+  std::string& value;  // the current value
+};
+
+void Rename(SpecialField& f, std::string_view name) {
+  f.ctx.script.Rewrite(f.entry, std::string(name));
+}
+
+// The host prints short labels for the kinds of miscellaneous deduction;
+// the schema wants its own wording.
+struct Respelling {
+  std::string_view printed;
+  std::string_view schema;
+};
+
+constexpr Respelling kDeductionTypes[] = {
+    {"Allowed gambling losses",  "GAMBLING LOSSES"},
+    {"Disableds expense 2106",   "IMPAIRMENT-RELATED WORK EXPENSES"},
+    {"Form 4684 lines 32 38b",   "CASUALTY AND THEFT LOSS"},
+    {"Form 4797 line 18a",       "CASUALTY AND THEFT LOSS"},
+    {"Net qlfd disaster loss",   "NET QUALIFIED DISASTER LOSS"},
+    {"Stddedclaimed with above", "STANDARD DEDUCTION CLAIMED WITH QUALIFIED DISASTER LOSS"},
+};
+
+void SpellDeductionType(SpecialField& f) {
+  for (const Respelling& r : kDeductionTypes) {
+    if (f.value == r.printed) {
+      f.value = r.schema;
+      return;
+    }
+  }
+}
+
+// Other income, adjustments and taxes: a known literal goes under the code
+// element, any other text under the text element.
+void CodeOtherIncome(SpecialField& f) {
+  UpcaseValue(f.value);
+  ChooseCodeElement(f.ctx, f.entry, OtherIncomeLiterals, "OtherIncomeLitCd", "OtherIncomeCodeTxt");
+}
+
+void CodeOtherAdjustment(SpecialField& f) {
+  UpcaseValue(f.value);
+  ChooseCodeElement(f.ctx, f.entry, OtherAdjustmentsLiterals, "OtherAdjustmentsLitCd",
+                    "OtherAdjustmentsCodeTxt");
+}
+
+void CodeOtherTax(SpecialField& f) {
+  UpcaseValue(f.value);
+  // A line label (8a or 8b and a blank) printed ahead of the code.
+  if (StartsWith(f.value, "8A") || StartsWith(f.value, "8B")) f.value = Mid(f.value, 4);
+  ChooseCodeElement(f.ctx, f.entry, OtherTaxLiterals, "OtherTaxLitCd", "OtherTaxTxt");
+}
+
+// Rental real estate (Schedule E), property type. The type is printed as a code 1 to 8; the schema
+// wants its name, and the property's own description (the entry that
+// follows) only for the type OTHER. For any other type the description is
+// blanked on the data line, so the field writer finds nothing there.
+constexpr long kOtherPropertyType = 8;
+constexpr long kDescriptionWidth = 20;
+
+void NameRentalPropertyType(SpecialField& f) {
+  const float code = ReadNumber(f.value);
+  if (code < 1 || code > static_cast<float>(RentalPropertyTypes.size())) {
+    f.value.clear();
+    return;
+  }
+  const long type = static_cast<long>(code);  // a fractional code names its whole part
+  std::string type_name(RentalPropertyTypes[type - 1]);
+
+  const long description = f.entry + kEntryLines;
+  ExtractColumns(f.ctx, description, f.ctx.printLines.Line(f.dataSlot));
+  const bool described = !f.value.empty();
+  f.value = std::move(type_name);
+
+  if (described && type != kOtherPropertyType) {
+    long first = DataAreaCharacter(ReadNumber(f.ctx.script.Line(description + 1)));
+    f.ctx.printLines.Overwrite(f.dataSlot, first, std::string(kDescriptionWidth, ' '));
+  }
+}
+
+// Rental real estate, other expenses. Each amount is preceded by a Desc element: the
+// description on line 570 of the first Schedule E, or "All other".
+constexpr float kOtherExpenseLine = 570;
+constexpr const char* kOtherExpenseDefault = "All other";
+
+void DescribeOtherExpense(SpecialField& f) {
+  if (f.value.empty()) return;
+  RunContext& ctx = f.ctx;
+  const DocTable& table = ctx.docTable;
+  for (long r = 1; r <= table.docCount; ++r) {
+    const DocRow* row = table.Find(r);
+    if (row == nullptr) return;
+    if (row->docName != "SCHE") continue;
+    std::string description;
+    long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, row->firstLine, row->lastLine,
+                                             kOtherExpenseLine);
+    if (slot >= 0) description = Mid(ctx.printLines.Line(slot), 6);
+    CleanValue(description);
+    // A line 570 left blank describes nothing; an empty Desc is no description.
+    if (description.empty()) description = kOtherExpenseDefault;
+    ctx.xml.WriteLine("<Desc>" + description + "</Desc>");
+    return;
+  }
+}
+
+void ConvertRentalField(SpecialField& f) {
+  if (f.element == "PropertyDesc") {
+    NameRentalPropertyType(f);
+  } else {
+    DescribeOtherExpense(f);
+  }
+}
+
+// Depreciation methods: S/L for straight line, and method and
+// convention joined by a dash (200DB-HY).
+void SpellDepreciationMethod(SpecialField& f) {
+  if (StartsWith(f.value, "SL") || StartsWith(f.value, "sl")) f.value = "S/L" + Mid(f.value, 3);
+  if (f.element == "DeprecMthdAndConventionTypeCd" && f.value.size() > 4) {
+    f.value[f.value.size() - 3] = '-';
+  }
+}
+
+// A date of a sale may be printed as a word (INHERITED,
+// VARIOUS); the schema has an element for the word beside the date. Every
+// new name begins like one of its own prefixes, so the next data line
+// decides afresh.
+struct DateElement {
+  std::array<std::string_view, 2> prefixes;  // the first five characters of the name
+  std::string_view word;
+  std::string_view date;
+};
+
+constexpr DateElement kAssetSaleDates[] = {
+    {{"Acqui", "DateA"}, "DateAcquiredInheritedCd", "AcquiredDt"},
+    {{"SoldO", "DateS"}, "SoldOrDisposedCd",        "SoldOrDisposedDt"},
+};
+
+constexpr DateElement kBusinessSaleDates[] = {
+    {{"Acqui", "DateA"}, "DateAcquiredInheritedCd", "AcquiredDt"},
+    {{"SoldD", "Vario"}, "VariousCd",               "SoldDt"},
+};
+
+void NameDateElement(SpecialField& f, std::span<const DateElement> elements) {
+  if (f.value.empty()) return;
+  const bool word = CharCode(f.value, 1) > 64;
+  const std::string start = Left(f.element, 5);
+  for (const DateElement& e : elements) {
+    if (start == e.prefixes[0] || start == e.prefixes[1]) {
+      Rename(f, word ? e.word : e.date);
+      return;
+    }
+  }
+}
+
+void NameAssetSaleDate(SpecialField& f) { NameDateElement(f, kAssetSaleDates); }
+void NameBusinessSaleDate(SpecialField& f) { NameDateElement(f, kBusinessSaleDates); }
+
+// Care providers (Form 2441): the check marks become codes, and
+// once a provider is marked "see W-2" an empty amount paid is written as 0.
+// The mark holds for later providers, also in the next such statement,
+// until another SeeW2Cd field changes it.
+void CodeCareProvider(SpecialField& f) {
+  const bool marked = f.value == "X";
+  if (f.element == "SeeW2Cd") {
+    f.value = marked ? "SEEW2" : "";
+    f.ctx.seeW2Flag = marked ? 1 : 0;
+  } else if (f.element == "TaxExemptCd") {
+    f.value = marked ? "TAXEXEMPT" : "";
+  } else if (f.element == "LivingAbroadFrgnCareProviderCd") {
+    f.value = marked ? "LAFCP" : "";
+  }
+  if (f.ctx.seeW2Flag == 1 && f.element == "PaidAmt" && f.value.empty()) f.value = "0";
+}
+
+// A dependent or qualifying person who died is printed with
+// the word DIED in place of the SSN; the schema has an element for it.
+void NameDiedPerson(SpecialField& f, std::string_view ssn_element) {
+  if (f.element != ssn_element && f.element != "DiedLiteralCd") return;
+  UpcaseValue(f.value);
+  Rename(f, f.value == "DIED" ? "DiedLiteralCd" : ssn_element);
+}
+
+void NameDependentDied(SpecialField& f) { NameDiedPerson(f, "DependentSSN"); }
+void NameQualifyingPersonDied(SpecialField& f) { NameDiedPerson(f, "QualifyingPersonSSN"); }
+
+// Property descriptions of these statements refer to the first
+// STM164 statement; with one, the element is written here with the
+// reference and the field writer writes nothing more.
+void ReferToPropertyStatement(SpecialField& f) {
+  if (f.element != "PropertyDescription" || f.value.empty()) return;
+  RunContext& ctx = f.ctx;
+  const DocTable& table = ctx.docTable;
+  for (long r = 1; r <= table.docCount; ++r) {
+    const DocRow* row = table.Find(r);
+    if (row == nullptr) return;
+    if (RecordId(ctx.printLines.Line(row->firstLine)) != "STM164") continue;
+    ctx.xml.WriteLine("<" + f.element + " referenceDocumentId=\"" +
+                      NumberText(row->docNumber) + "\">" + f.value + "</" + f.element + ">");
+    f.value.clear();
+    return;
+  }
+}
+
+// Relationship codes are upper-case words in the schema.
+void UpcaseShipCode(SpecialField& f) { UpcaseValue(f.value); }
+
+// Month numbers have two digits.
+void PadMonthNumber(SpecialField& f) {
+  if (f.value.size() == 1) f.value = "0" + f.value;
+}
+
+// Tips received are reported, as 0 when none were printed.
+void ZeroEmptyTips(SpecialField& f) {
+  if (StartsWith(f.element, "TotalTipsR") && f.value.empty()) f.value = "0";
+}
+
+// Alimony recipients: the SSN without its dashes, the agreement
+// date year first.
+bool IsMonthDayYear(std::string_view value) {
+  if (value.size() != 10) return false;
+  for (long i = 1; i <= 10; ++i) {
+    const bool digit = CharCode(value, i) >= '0' && CharCode(value, i) <= '9';
+    if (digit != (i != 3 && i != 6)) return false;
+  }
+  return true;
+}
+
+void ConvertAlimonyRecipient(SpecialField& f) {
+  std::string& v = f.value;
+  if (f.element == "RecipientSSN") {
+    if (CharCode(v, 11) > 47) v = Left(v, 3) + Mid(v, 5, 2) + Right(v, 4);
+  } else if (f.element == "DivorceOrSeparationAgreementDt") {
+    // Anything but a printed MM/DD/YYYY date is left as it is.
+    if (IsMonthDayYear(v)) v = Right(v, 4) + "-" + Left(v, 2) + "-" + Mid(v, 4, 2);
+  }
+}
+
+// When a rule applies: the record id is one of `ids` or lies between `from`
+// and `to` (byte-wise, both included), and the whole element-name line is
+// one of `names` or ends in `suffix`. A part left out asks nothing.
+using Names = std::array<std::string_view, 3>;
+
+struct Trigger {
+  Names ids = {};
+  std::string_view from = {};
+  std::string_view to = {};
+  Names names = {};
+  std::string_view suffix = {};
+};
+
+struct SpecialRule {
+  void (*apply)(SpecialField&);
+  Trigger when;
+};
+
+// The rules in the order they are tried; the first whose trigger holds is
+// the only one applied. A rule on record ids alone takes every field of
+// those statements, so no later rule sees them.
+constexpr SpecialRule kSpecialRules[] = {
+    {SpellDeductionType,       {.names = {"MiscellaneousDeductionTypeDesc"}}},
+    {CodeOtherIncome,          {.names = {"OtherIncomeLitCd", "OtherIncomeCodeTxt"}}},
+    {CodeOtherAdjustment,      {.names = {"OtherAdjustmentsLitCd", "OtherAdjustmentsCodeTxt"}}},
+    {ConvertRentalField,       {.ids = {"STM038"}, .names = {"PropertyDesc", "Amt"}}},
+    {SpellDepreciationMethod,  {.names = {"DepreciationMethodCd", "DepreciationMethod",
+                                          "DeprecMthdAndConventionTypeCd"}}},
+    {NameAssetSaleDate,        {.from = "STM244", .to = "STM249"}},
+    {NameBusinessSaleDate,     {.from = "STM139", .to = "STM141"}},
+    {CodeCareProvider,         {.ids = {"STM072"}}},
+    {NameDependentDied,        {.ids = {"STM002"}}},
+    {NameQualifyingPersonDied, {.ids = {"STM073"}}},
+    {CodeOtherTax,             {.names = {"OtherTaxLitCd", "OtherTaxTxt"}}},
+    {ReferToPropertyStatement, {.ids = {"STM165", "STM167"}}},
+    {UpcaseShipCode,           {.suffix = "shipCd"}},
+    {PadMonthNumber,           {.suffix = "MonthNumberCd"}},
+    {ZeroEmptyTips,            {.ids = {"STM110"}}},
+    {ConvertAlimonyRecipient,  {.ids = {"STM007"}}},
+};
+
+bool OneOf(const Names& names, std::string_view text) {
+  bool any = false;
+  for (std::string_view name : names) {
+    if (name.empty()) continue;
+    if (name == text) return true;
+    any = true;
+  }
+  return !any;
+}
+
+bool Holds(const Trigger& when, std::string_view record_id, std::string_view element) {
+  if (!OneOf(when.ids, record_id) || !OneOf(when.names, element)) return false;
+  if (!when.from.empty() && (record_id < when.from || record_id > when.to)) return false;
+  return when.suffix.empty() || EndsWith(element, when.suffix);
+}
+
+}  // namespace
 
 void UpcaseValue(std::string& value) {
   for (char& c : value) {
@@ -12,10 +330,26 @@ void UpcaseValue(std::string& value) {
   }
 }
 
+void ChooseCodeElement(RunContext& ctx, long entry, LiteralTable table,
+                       std::string_view code_element, std::string_view text_element) {
+  const long count = LiteralCount(table);
+  ctx.script.Rewrite(entry, std::string(text_element));
+  for (long i = 1; i <= count && i < static_cast<long>(table.size()); ++i) {
+    if (ctx.state.currentValue == table[i]) {
+      ctx.script.Rewrite(entry, std::string(code_element));
+      return;
+    }
+  }
+}
+
 void ConvertSpecialField(RunContext& ctx, long entry, long data_slot) {
-  (void)ctx;
-  (void)entry;
-  (void)data_slot;
+  const std::string record_id = CurrentRecordId(ctx);
+  SpecialField field{ctx, entry, data_slot, ctx.script.Line(entry), ctx.state.currentValue};
+  for (const SpecialRule& rule : kSpecialRules) {
+    if (!Holds(rule.when, record_id, field.element)) continue;
+    rule.apply(field);
+    return;
+  }
 }
 
 }  // namespace mefgen

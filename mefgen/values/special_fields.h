@@ -5,6 +5,9 @@
 #define MEFGEN_VALUES_SPECIAL_FIELDS_H_
 
 #include <string>
+#include <string_view>
+
+#include "mefgen/values/literal_tables.h"
 
 namespace mefgen {
 
@@ -19,6 +22,12 @@ void ConvertSpecialField(RunContext& ctx, long entry, long data_slot);
 
 // Raises every character above code 95 by 32 (a-z to A-Z).
 void UpcaseValue(std::string& value);
+
+// Names the entry at script line `entry` `code_element` when the current
+// value is one of the codes of `table`, else `text_element`. The value is
+// written unchanged under either name.
+void ChooseCodeElement(RunContext& ctx, long entry, LiteralTable table,
+                       std::string_view code_element, std::string_view text_element);
 
 }  // namespace mefgen
 
