@@ -98,12 +98,14 @@ void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::s
 
   if (IsJoinedStatement(ctx)) {
     // A joined statement's entries are whole only after its last line: it
-    // is written once, in one wrapper element.
+    // is written once, in one wrapper element. The wrapper is opened first
+    // so that elements the special conversions write while the pieces are
+    // gathered stay inside it.
+    if (!wrapper.empty()) OpenWrapper(ctx, wrapper, attribute, first_data);
     JoinedPieces joined;
     for (long slot = first_data; slot <= doc.lastLine; ++slot) {
       WriteStatementRecord(ctx, slot, start, 0, &joined);
     }
-    if (!wrapper.empty()) OpenWrapper(ctx, wrapper, attribute, first_data);
     WriteJoinedEntries(ctx, start, joined);
     if (!wrapper.empty()) ctx.xml.WriteLine("</" + Mid(wrapper, 3) + ">");
     return;

@@ -112,7 +112,8 @@ std::string CurrentRecordId(const RunContext& ctx) {
 bool IsJoinedStatement(const RunContext& ctx) {
   const DocRow& row = CurrentRow(ctx);
   const std::string& header = ctx.printLines.Line(row.firstLine);
-  return Mid(header, 29, 2) == "*1" && row.lastLine != row.firstLine + kFirstDataOffset;
+  // With one data line, or none, there is nothing to join.
+  return Mid(header, 29, 2) == "*1" && row.lastLine > row.firstLine + kFirstDataOffset;
 }
 
 void WriteStatement(RunContext& ctx) {
@@ -158,26 +159,31 @@ void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth
   const ScriptLines& script = ctx.script;
   long w = start;
   for (;;) {
-    while (StartsWith(script.Line(w), "&c")) {
-      depth += 1;
-      long container = w;
-      ProbeStatementContainer(ctx, w, ctx.printLines.Line(data_slot));
-      if (!ctx.state.currentValue.empty()) {
-        w = container;
-        if (joined == nullptr) ctx.xml.WriteLine("<" + Mid(script.Line(w), 3) + ">");
-        w += 1;
-      } else {
-        depth -= 1;
-        w += 1;  // past the container's end line
+    // Container starts, each followed by at most one container end: the
+    // line after an end line is always read as a container start or an entry.
+    do {
+      if (StartsWith(script.Line(w), "&c")) {
+        depth += 1;
+        const long container = w;
+        ProbeStatementContainer(ctx, w, ctx.printLines.Line(data_slot));
+        if (!ctx.state.currentValue.empty()) {
+          w = container;
+          if (joined == nullptr) ctx.xml.WriteLine("<" + Mid(script.Line(w), 3) + ">");
+          w += 1;
+        } else {
+          depth -= 1;
+          w += 1;  // past the line where the probe stopped
+        }
       }
       if (depth != 0 && StartsWith(script.Line(w), "&e")) {
         depth -= 1;
         if (joined == nullptr) ctx.xml.WriteLine("</" + Mid(script.Line(w), 3) + ">");
         w += 1;
       }
-    }
+    } while (StartsWith(script.Line(w), "&c"));
     if (w >= script.lastScriptLine) return;
 
+    // Special conversions may rewrite the data line, so it is read afresh.
     const std::string data_line = ctx.printLines.Line(data_slot);
     if (StartsWith(script.Line(w), "&b")) {
       ReadCheckBox(ctx, w, data_line);
@@ -189,11 +195,6 @@ void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth
 
     w += 3;
     if (w >= script.lastScriptLine) return;
-    if (depth != 0 && StartsWith(script.Line(w), "&e")) {
-      depth -= 1;
-      if (joined == nullptr) ctx.xml.WriteLine("</" + Mid(script.Line(w), 3) + ">");
-      w += 1;
-    }
   }
 }
 
