@@ -100,7 +100,11 @@ void WriteDocumentStart(RunContext& ctx) {
 
 void WriteTopLevelEndTag(RunContext& ctx, const std::string& name) {
   InterpreterState& state = ctx.state;
-  const std::string& next_row_name = ctx.docTable.NameOf(state.currentRow + 1);
+  // A row past docCount is not in use, even when a page merged into the row
+  // before it left its name there.
+  const long next_row = state.currentRow + 1;
+  const std::string& next_row_name =
+      next_row <= ctx.docTable.docCount ? ctx.docTable.NameOf(next_row) : std::string();
   for (const WithheldEndTag& withheld : kWithheldEndTags) {
     if (name == withheld.name && next_row_name == withheld.next_row_name) {
       if (name == kCreditGroup) state.creditGroupOpen = true;

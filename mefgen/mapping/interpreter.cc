@@ -103,6 +103,14 @@ void WriteTopLevelElement(RunContext& ctx) {
   state.linePos = spec;
 }
 
+// Why the element sequence of a group stopped on `line`, which is neither
+// its end line nor a group that may still nest.
+std::string GroupStopReason(const std::string& line) {
+  if (StartsWith(line, "&c")) return "groups nest deeper than four levels.";
+  if (StartsWith(line, "&n")) return "\"&n\" is not allowed inside a group.";
+  return "cannot be interpreted inside a group.";
+}
+
 // One line at LinePos of the top level of a document's script.
 void DispatchTopLevelLine(RunContext& ctx) {
   InterpreterState& state = ctx.state;
@@ -148,19 +156,19 @@ void RunScript(RunContext& ctx) {
 void WriteGroup(RunContext& ctx, int level) {
   InterpreterState& state = ctx.state;
   const ScriptLines& script = ctx.script;
-  const bool credit_group = level == 1 && script.Line(state.linePos) == kCreditGroupStart;
+  const long group_start = state.linePos;
+  const bool credit_group = level == 1 && script.Line(group_start) == kCreditGroupStart;
 
   // The first copy of Form 3800 opens the credit group at once; later copies
   // add to the group it left open.
   if (!(credit_group && CurrentCopyNo(ctx) <= 1)) {
-    const long start = state.linePos;
     state.groupLevel = level;
     ProbeGroup(ctx);
     if (state.currentValue.empty()) {
       if (level > 1) state.specPos = state.linePos + 1;
       return;
     }
-    state.linePos = start;
+    state.linePos = group_start;
     if (credit_group && script.scriptMode == kFormMode && CurrentCopyNo(ctx) > 1) {
       state.linePos += 1;  // the copy's inner group is opened instead
     }
@@ -191,10 +199,10 @@ void WriteGroup(RunContext& ctx, int level) {
       state.groupLevel = level;
       continue;
     }
-    ReportMalformedScript(ctx, state.specPos,
-                          level == kMaxGroupLevel && StartsWith(line, "&c")
-                              ? "groups nest deeper than four levels."
-                              : "cannot be interpreted inside a group.");
+    if (state.specPos > script.lastScriptLine) {
+      ReportMalformedScript(ctx, group_start, "group has no end line.");
+    }
+    ReportMalformedScript(ctx, state.specPos, GroupStopReason(line));
   }
 }
 

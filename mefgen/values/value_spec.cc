@@ -15,6 +15,7 @@ namespace {
 constexpr float kDataAreaOffset = 15;
 
 // The row that a cross-document class names, or -1 for none of the four.
+// kNoRow stands for an ATH or PMT document that the return does not have.
 long CrossDocumentRow(const DocTable& table, const std::string& cls) {
   if (cls == "RET") return 1;
   if (cls == "ATH") return table.athRow;
@@ -50,7 +51,7 @@ void ResolveValueSpec(RunContext& ctx) {
       ReportUnexpected(ctx);
     }
     // A return without an ATH or PMT document gives an empty value.
-    const DocRow* doc = ctx.docTable.Find(row);
+    const DocRow* doc = row == kNoRow ? nullptr : ctx.docTable.Find(row);
     if (doc == nullptr) {
       value.clear();
       return;
