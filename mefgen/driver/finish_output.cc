@@ -86,7 +86,11 @@ void WriteFinalOutput(RunContext& ctx) {
     FailFileOperation(ctx, kPointCreateFinal);
   }
   LineReader xml;
-  if (!xml.Open(FileSystemPath(ctx.xmlPath))) FailFileOperation(ctx, kPointOpenXmlForCopy);
+  if (!xml.Open(FileSystemPath(ctx.xmlPath))) {
+    // The error screen closes every file before the operator reads it.
+    final_output.Close();
+    FailFileOperation(ctx, kPointOpenXmlForCopy);
+  }
   while (!xml.AtEnd()) {
     std::string line = xml.ReadLine();
     final_output.WriteLine(line);

@@ -42,7 +42,8 @@ ChildOutcome RunWithOutputFile(const std::string& program,
   } while (waited < 0 && errno == EINTR);
   if (waited != pid) return outcome;
 
-  // glibc's posix_spawn reports a failed exec as exit status 127.
+  // Older C libraries report a failed exec only as exit status 127 after the
+  // start; the report is then empty, which refuses the return all the same.
   outcome.started = true;
   if (WIFEXITED(status)) {
     outcome.exited = true;

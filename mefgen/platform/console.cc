@@ -73,11 +73,13 @@ void Console::PutChar(char c) {
     NextRow();
     Emit("\r\n");
   }
-  cells_[row_ - 1][column_ - 1] = c;
-  ++column_;
-  // A terminal must not receive the control bytes of a file's text.
+  // A control byte of a file's text (a report line, a script name) shows as
+  // a blank: a terminal must not receive it, and the final screen written
+  // to a file or pipe must be the picture a terminal would show.
   unsigned char u = static_cast<unsigned char>(c);
   char shown = (u < 32 || u == 127) ? ' ' : c;
+  cells_[row_ - 1][column_ - 1] = shown;
+  ++column_;
   Emit(std::string_view(&shown, 1));
 }
 

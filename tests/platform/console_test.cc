@@ -1,0 +1,209 @@
+// The operator's 80x25 screen: where printed text lands (wrap past column 80,
+// line breaks, scrolling below row 25) and the final picture written when
+// standard output is not a terminal.
+#include "mefgen/platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace mefgen {
+namespace {
+
+Console Quiet() { return Console(nullptr, false); }
+
+// What Finish writes to a stream.
+std::string Finished(Console& console, std::FILE* file) {
+  console.Finish();
+  std::fflush(file);
+  std::rewind(file);
+  std::string text;
+  int c;
+  while ((c = std::fgetc(file)) != EOF) text.push_back(static_cast<char>(c));
+  return text;
+}
+
+TEST(ConsoleTest, PrintStartsAtTheCursorAndLeavesItAfterTheText) {
+  Console console = Quiet();
+  console.Locate(4, 1);
+  console.Print("Pre: ");
+  console.PrintLine("verdict.");
+  EXPECT_EQ("Pre: verdict.", console.Row(4));
+  EXPECT_EQ(5, console.cursor_row());
+  EXPECT_EQ(1, console.cursor_column());
+
+  console.Locate(10, 20);
+  console.Print("message");
+  EXPECT_EQ(std::string(19, ' ') + "message", console.Row(10));
+  EXPECT_EQ(27, console.cursor_column());
+}
+
+TEST(ConsoleTest, LaterTextOverwritesOnlyWhatItCovers) {
+  Console console = Quiet();
+  console.Locate(2, 1);
+  console.PrintLine("Please wait...");
+  console.Locate(2, 1);
+  console.Print("Gen");
+  EXPECT_EQ("Genase wait...", console.Row(2));
+}
+
+TEST(ConsoleTest, TextPastColumn80WrapsToTheNextRow) {
+  struct Case {
+    int length;
+    bool line_break;
+    int rows_filled;
+    int cursor_row;
+    int cursor_column;
+  };
+  // The screen rows a report line fills, as the finishing step counts them.
+  const Case cases[] = {
+      {1, false, 1, 6, 2},    {80, false, 1, 6, 80},  {81, false, 2, 7, 2},
+      {160, false, 2, 7, 80}, {200, false, 3, 8, 41}, {80, true, 1, 7, 1},
+      {81, true, 2, 8, 1},    {0, true, 0, 7, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Console console = Quiet();
+    console.Locate(6, 1);
+    std::string text;
+    for (int i = 0; i < c.length; ++i) text.push_back(static_cast<char>('A' + i % 26));
+    if (c.line_break) {
+      console.PrintLine(text);
+    } else {
+      console.Print(text);
+    }
+    std::string shown;
+    for (int row = 6; row < 6 + c.rows_filled; ++row) shown += console.Row(row);
+    EXPECT_EQ(text, shown);
+    EXPECT_EQ("", console.Row(6 + c.rows_filled));
+    EXPECT_EQ(c.cursor_row, console.cursor_row());
+    EXPECT_EQ(c.cursor_column, console.cursor_column());
+  }
+}
+
+TEST(ConsoleTest, PrintingBelowRow25Scrolls) {
+  Console console = Quiet();
+  console.Locate(1, 1);
+  console.PrintLine("top");
+  console.Locate(24, 1);
+  console.PrintLine("row 24");
+  console.PrintLine("row 25");  // the line break below row 25 scrolls once
+  EXPECT_EQ("", console.Row(1));  // "top" was pushed off
+  EXPECT_EQ("row 24", console.Row(23));
+  EXPECT_EQ("row 25", console.Row(24));
+  EXPECT_EQ("", console.Row(25));
+  EXPECT_EQ(25, console.cursor_row());
+
+  // A wrap on the last row scrolls too.
+  console.Locate(25, 75);
+  console.Print("0123456789");
+  EXPECT_EQ("row 25", console.Row(23));
+  EXPECT_EQ(std::string(74, ' ') + "012345", console.Row(24));
+  EXPECT_EQ("6789", console.Row(25));
+}
+
+TEST(ConsoleTest, LocateStaysOnTheScreen) {
+  Console console = Quiet();
+  console.Locate(0, 0);
+  EXPECT_EQ(1, console.cursor_row());
+  EXPECT_EQ(1, console.cursor_column());
+  console.Locate(99, 99);
+  EXPECT_EQ(25, console.cursor_row());
+  EXPECT_EQ(80, console.cursor_column());
+}
+
+TEST(ConsoleTest, ClearBlanksTheScreenAndHomesTheCursor) {
+  Console console = Quiet();
+  console.SetColors(kColorYellow, kColorBrightBlue);
+  console.Locate(5, 5);
+  console.Print("text");
+  console.SetColors(kColorYellow, kColorBrightRed);
+  console.Clear();
+  EXPECT_EQ("", console.ScreenText());
+  EXPECT_EQ(1, console.cursor_row());
+  EXPECT_EQ(1, console.cursor_column());
+  EXPECT_EQ(kColorYellow, console.foreground());
+  EXPECT_EQ(kColorBrightRed, console.background());
+}
+
+TEST(ConsoleTest, ControlBytesShowAsBlanks) {
+  Console console = Quiet();
+  console.Locate(6, 1);
+  console.Print(std::string("a\tb\x1b[2Jc\0d\x7f", 11));
+  EXPECT_EQ("a b [2Jc d", console.Row(6));
+  // 8-bit text is shown as it is.
+  console.Locate(7, 1);
+  console.Print("caf\xe9");
+  EXPECT_EQ("caf\xe9", console.Row(7));
+}
+
+TEST(ConsoleTest, TheFinalScreenDropsTrailingBlanksAndEmptyRows) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(nullptr, file);
+  Console console(file, false);
+  console.SetColors(kColorYellow, kColorBrightBlue);
+  console.Clear();
+  console.Locate(2, 1);
+  console.PrintLine("second row   ");
+  console.Locate(14, 20);
+  console.Print("last");
+  const std::string expected = "\nsecond row\n" + std::string(11, '\n') +
+                               std::string(19, ' ') + "last\n";
+  EXPECT_EQ(expected, Finished(console, file));
+  std::fclose(file);
+}
+
+TEST(ConsoleTest, AFullScreenIs25LinesWithoutEscapes) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(nullptr, file);
+  Console console(file, false);
+  console.SetColors(kColorYellow, kColorBrightRed);
+  console.Clear();
+  for (int row = 1; row <= 25; ++row) {
+    console.Locate(row, 1);
+    console.Print(std::string(80, static_cast<char>('a' + row - 1)));
+  }
+  const std::string text = Finished(console, file);
+  std::string expected;
+  for (int row = 1; row <= 25; ++row) {
+    expected += std::string(80, static_cast<char>('a' + row - 1)) + "\n";
+  }
+  EXPECT_EQ(expected, text);
+  EXPECT_EQ(std::string::npos, text.find('\x1b'));
+  // Finish writes the screen once.
+  console.Finish();
+  std::fseek(file, 0, SEEK_END);
+  EXPECT_EQ(static_cast<long>(expected.size()), std::ftell(file));
+  std::fclose(file);
+}
+
+TEST(ConsoleTest, AnEmptyScreenWritesNothing) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(nullptr, file);
+  Console console(file, false);
+  console.Clear();
+  EXPECT_EQ("", Finished(console, file));
+  std::fclose(file);
+}
+
+TEST(ConsoleTest, ALiveScreenDrawsWithEscapesAndRestoresAtTheEnd) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(nullptr, file);
+  Console console(file, true);
+  console.SetColors(kColorYellow, kColorBrightRed);
+  console.Clear();
+  console.Locate(10, 20);
+  console.Print("msg\x1b");
+  const std::string text = Finished(console, file);
+  EXPECT_NE(std::string::npos, text.find("\x1b[0;93;101m"));  // yellow on bright red
+  EXPECT_NE(std::string::npos, text.find("\x1b[2J"));
+  EXPECT_NE(std::string::npos, text.find("\x1b[10;20Hmsg "));
+  EXPECT_NE(std::string::npos, text.rfind("\x1b[0m"));
+  // The model holds the same picture.
+  EXPECT_EQ(std::string(19, ' ') + "msg", console.Row(10));
+  std::fclose(file);
+}
+
+}  // namespace
+}  // namespace mefgen
