@@ -1,0 +1,370 @@
+// Special conversions inside whole statements: rental property types and the
+// descriptions they hide, other-expense descriptions from Schedule E, property
+// references to STM164, renamed elements on later data lines, and the "see
+// W-2" mark carried from one care-provider statement to the next.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mefgen/driver/text_rules.h"
+#include "mefgen/values/special_fields.h"
+#include "mefgen/values/statements.h"
+#include "mefgen/values/value_spec.h"
+#include "tests/support/fixture.h"
+
+namespace mefgen {
+namespace {
+
+using testing::CrLf;
+using testing::RunFolder;
+using testing::TestRun;
+
+// A statement header line: statement id and record id, ordering key (its
+// first digit numbers the statement) and joining flag.
+std::string StatementHeader(const std::string& id, const std::string& key = "1.0000") {
+  return "00000001" + id + " " + id + " " + key + "**";
+}
+
+// A statement data line with texts at script positions (position p is
+// character p + 15).
+std::string DataLine(const std::vector<std::pair<long, std::string>>& texts) {
+  std::string line = "D";
+  for (const auto& [position, text] : texts) {
+    const size_t at = static_cast<size_t>(position + 14);
+    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+    line.replace(at, text.size(), text);
+  }
+  return line;
+}
+
+// An in-process run with a document table built line by line, a loaded
+// statement script and the XML written into the run folder.
+class Scene {
+ public:
+  Scene() {
+    ctx().xml.Create("out.xml");
+    ctx().printLines.Store(0, "");
+  }
+
+  RunContext& ctx() { return run_.ctx(); }
+
+  // Appends a document (header line first) and returns its row.
+  long AddDocument(const std::string& name, const std::vector<std::string>& lines,
+                   float doc_number = 0) {
+    RunContext& c = ctx();
+    const long first = c.printLines.size();
+    for (size_t i = 0; i < lines.size(); ++i) c.printLines.Store(first + i, lines[i]);
+    const long last = first + static_cast<long>(lines.size()) - 1;
+    c.docTable.rows.push_back(DocRow{name, first, last, 1, doc_number});
+    c.docTable.docCount = static_cast<long>(c.docTable.rows.size()) - 1;
+    return c.docTable.docCount;
+  }
+
+  long AddStatement(const std::string& id, const std::vector<std::string>& data_lines,
+                    float doc_number = 0) {
+    std::vector<std::string> lines = {StatementHeader(id), "TITLE"};
+    lines.insert(lines.end(), data_lines.begin(), data_lines.end());
+    return AddDocument(id, lines, doc_number);
+  }
+
+  // Loads a statement script: the lines given, the last one closing it.
+  void LoadScript(const std::vector<std::string>& lines) {
+    ScriptLines& script = ctx().script;
+    script = ScriptLines();
+    for (size_t i = 0; i < lines.size(); ++i) script.Rewrite(static_cast<long>(i), lines[i]);
+    script.lastScriptLine = static_cast<long>(lines.size()) - 1;
+    script.scriptMode = kStatementMode;
+  }
+
+  // Writes the data lines of the statement in `row`, as the document writer
+  // does after the statement's start tag.
+  void WriteStatementOf(long row) {
+    ctx().state.currentRow = row;
+    WriteStatement(ctx());
+  }
+
+  // Reads the entry at `entry` from the first data line of `row` and
+  // converts it, as the field writer does.
+  void ConvertFirstDataLine(long row, long entry) {
+    RunContext& c = ctx();
+    c.state.currentRow = row;
+    const long slot = c.docTable.rows[row].firstLine + 2;
+    ExtractColumns(c, entry, c.printLines.Line(slot));
+    ConvertSpecialField(c, entry, slot);
+  }
+
+  std::string Xml() {
+    ctx().xml.Close();
+    return folder_.Read("out.xml");
+  }
+
+ private:
+  RunFolder folder_;
+  TestRun run_{folder_};
+};
+
+const std::vector<std::string> kRentalScript = {
+    "&cPropertyRealEstAndRoyaltyGroup",
+    "PropertyDesc",           "1",  "1",
+    "PropertyTypeOtherDesc",  "3",  "22",
+    "Amt",                    "28", "37",
+    "&ePropertyRealEstAndRoyaltyGroup",
+};
+
+// The printed type code becomes the type's name; the property's own
+// description stays on the data line only for the type OTHER.
+TEST(RentalPropertyType, NameAndDescription) {
+  const struct {
+    const char* code;
+    const char* description;
+    const char* want_type;
+    const char* want_description;  // what the description entry then reads
+  } cases[] = {
+      {"3",   "BEACH HOUSE", "VACATION/SHORT-TERM RENTAL", ""},
+      {"8",   "BOAT SLIP",   "OTHER",                      "BOAT SLIP"},
+      {"1",   "",            "SINGLE FAMILY RESIDENCE",    ""},
+      {"7",   "OFFICE",      "SELF-RENTAL",                ""},
+      {"2.7", "DUPLEX",      "MULTI-FAMILY RESIDENCE",     ""},
+      {"0",   "LOT",         "",                           "LOT"},
+      {"9",   "LOT",         "",                           "LOT"},
+      {"",    "LOT",         "",                           "LOT"},
+      {"X",   "LOT",         "",                           "LOT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("code [") + c.code + "] " + c.description);
+    Scene scene;
+    scene.LoadScript(kRentalScript);
+    long row = scene.AddStatement(
+        "STM038", {DataLine({{1, c.code}, {3, c.description}, {28, "14400"}})});
+    scene.ConvertFirstDataLine(row, 1);
+    EXPECT_EQ(scene.ctx().state.currentValue, c.want_type);
+    scene.ConvertFirstDataLine(row, 4);
+    EXPECT_EQ(scene.ctx().state.currentValue, c.want_description);
+    scene.ConvertFirstDataLine(row, 7);
+    EXPECT_EQ(scene.ctx().state.currentValue, "14400");
+  }
+}
+
+// The description is blanked for 20 characters from its first position, and
+// only where the line has characters: the line never grows.
+TEST(RentalPropertyType, BlanksOnlyTheDescription) {
+  const struct {
+    std::string line;
+    std::string want;
+  } cases[] = {
+      {DataLine({{1, "3"}, {2, "X"}, {3, "BEACH HOUSE ON THE SHORE"}}),
+       DataLine({{1, "3"}, {2, "X"}, {3, std::string(20, ' ')}, {23, "HORE"}})},
+      {DataLine({{1, "4"}, {3, "SHED"}}), DataLine({{1, "4"}, {3, "    "}})},
+  };
+  for (const auto& c : cases) {
+    Scene scene;
+    scene.LoadScript(kRentalScript);
+    long row = scene.AddStatement("STM038", {c.line});
+    scene.ConvertFirstDataLine(row, 1);
+    EXPECT_EQ(scene.ctx().printLines.Line(scene.ctx().docTable.rows[row].firstLine + 2), c.want);
+  }
+}
+
+// Each other-expense amount is preceded by the description on line 570 of
+// the first Schedule E, "All other" without one.
+TEST(OtherExpenseDesc, FromFirstScheduleE) {
+  const struct {
+    const char* story;
+    std::vector<std::vector<std::string>> schedules;  // the SCHE documents' lines
+    const char* amount;
+    std::string want_xml;
+  } cases[] = {
+      {"no Schedule E", {}, "500", ""},
+      {"no line 570", {{"00000001SCH  E1040", "F26  1250"}}, "500",
+       CrLf({"<Desc>All other</Desc>"})},
+      {"line 570 cleaned", {{"00000001SCH  E1040", "F570 Tools  & supplies  "}}, "500",
+       CrLf({"<Desc>Tools &#38; supplies</Desc>"})},
+      {"first of two", {{"00000001SCH  E1040"}, {"00000001SCH  E1040", "F570 Boat"}}, "500",
+       CrLf({"<Desc>All other</Desc>"})},
+      {"line 570 blank", {{"00000001SCH  E1040", "F570      "}}, "500",
+       CrLf({"<Desc>All other</Desc>"})},
+      {"no amount", {{"00000001SCH  E1040", "F570 Boat"}}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.story);
+    Scene scene;
+    for (const auto& lines : c.schedules) scene.AddDocument("SCHE", lines, 2);
+    scene.LoadScript(kRentalScript);
+    long row = scene.AddStatement("STM038", {DataLine({{28, c.amount}})});
+    scene.ConvertFirstDataLine(row, 7);
+    EXPECT_EQ(scene.ctx().state.currentValue, c.amount);
+    EXPECT_SAME_TEXT(c.want_xml, scene.Xml());
+  }
+}
+
+TEST(RentalStatement, WalkHidesDescriptionsAndDescribesAmounts) {
+  Scene scene;
+  scene.AddDocument("SCHE", {"00000001SCH  E1040", "F570 Rental expenses"}, 2);
+  scene.LoadScript(kRentalScript);
+  long row = scene.AddStatement("STM038", {
+      DataLine({{1, "3"}, {3, "BEACH HOUSE"}, {28, "14400"}}),
+      DataLine({{1, "8"}, {3, "BOAT SLIP"}, {28, "2000"}}),
+  });
+  scene.WriteStatementOf(row);
+  EXPECT_SAME_TEXT(CrLf({
+                       "<PropertyDesc>VACATION/SHORT-TERM RENTAL</PropertyDesc>",
+                       "<Desc>Rental expenses</Desc>",
+                       "<Amt>14400</Amt>",
+                       "<PropertyDesc>OTHER</PropertyDesc>",
+                       "<PropertyTypeOtherDesc>BOAT SLIP</PropertyTypeOtherDesc>",
+                       "<Desc>Rental expenses</Desc>",
+                       "<Amt>2000</Amt>",
+                   }),
+                   scene.Xml());
+}
+
+// Property descriptions of STM165 and STM167 refer to the first STM164
+// statement; the field writer then writes nothing more for them.
+TEST(PropertyReference, ToFirstStm164) {
+  const std::vector<std::string> script = {
+      "&cPropertyStatement",
+      "PropertyDescription", "1",  "20",
+      "OtherAmt",            "22", "30",
+      "&ePropertyStatement",
+  };
+  const std::string line = DataLine({{1, "BUILDING  A"}, {22, "750"}});
+  const struct {
+    const char* story;
+    const char* record_id;
+    std::vector<float> stm164_numbers;  // STM164 statements ahead, by docNumber
+    std::string data_line;
+    std::string want_xml;
+  } cases[] = {
+      {"STM165", "STM165", {7, 9}, line,
+       CrLf({"<PropertyDescription referenceDocumentId=\"7\">BUILDING A</PropertyDescription>",
+             "<OtherAmt>750</OtherAmt>"})},
+      {"STM167", "STM167", {12}, line,
+       CrLf({"<PropertyDescription referenceDocumentId=\"12\">BUILDING A</PropertyDescription>",
+             "<OtherAmt>750</OtherAmt>"})},
+      {"no STM164", "STM165", {}, line,
+       CrLf({"<PropertyDescription>BUILDING A</PropertyDescription>",
+             "<OtherAmt>750</OtherAmt>"})},
+      {"STM166 is not one of them", "STM166", {7}, line,
+       CrLf({"<PropertyDescription>BUILDING A</PropertyDescription>",
+             "<OtherAmt>750</OtherAmt>"})},
+      {"blank description", "STM165", {7}, DataLine({{22, "750"}}),
+       CrLf({"<OtherAmt>750</OtherAmt>"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.story);
+    Scene scene;
+    for (float number : c.stm164_numbers) {
+      scene.AddStatement("STM164", {DataLine({{1, "BUILDING A"}})}, number);
+    }
+    scene.LoadScript(script);
+    scene.WriteStatementOf(scene.AddStatement(c.record_id, {c.data_line}, 20));
+    EXPECT_SAME_TEXT(c.want_xml, scene.Xml());
+  }
+}
+
+// A renamed element line stays renamed for the next data line, which then
+// decides afresh from its own value.
+TEST(RenamedElements, DecidedAgainOnEveryDataLine) {
+  const struct {
+    const char* record_id;
+    std::vector<std::string> values;
+    std::vector<std::string> want_xml;
+    const char* want_name_after;
+  } cases[] = {
+      {"STM002", {"died", "123-45-6789", "Died"},
+       {"<DiedLiteralCd>DIED</DiedLiteralCd>", "<DependentSSN>123-45-6789</DependentSSN>",
+        "<DiedLiteralCd>DIED</DiedLiteralCd>"},
+       "DiedLiteralCd"},
+      {"STM245", {"VARIOUS", "01/15/2019", ""},
+       {"<DateAcquiredInheritedCd>VARIOUS</DateAcquiredInheritedCd>",
+        "<AcquiredDt>01/15/2019</AcquiredDt>"},
+       "AcquiredDt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record_id);
+    const std::string element = std::string(c.record_id) == "STM002" ? "DependentSSN"
+                                                                      : "DateAcquired";
+    Scene scene;
+    scene.LoadScript({"&cStatement", element, "1", "20", "&eStatement"});
+    std::vector<std::string> lines;
+    for (const std::string& value : c.values) lines.push_back(DataLine({{1, value}}));
+    scene.WriteStatementOf(scene.AddStatement(c.record_id, lines, 2));
+    EXPECT_SAME_TEXT(CrLf(c.want_xml), scene.Xml());
+    EXPECT_EQ(scene.ctx().script.Line(1), c.want_name_after);
+  }
+}
+
+// The "see W-2" mark of one care-provider statement still holds in the next
+// one, unless that one has its own SeeW2Cd field. The field is read only
+// when its container has content on the data line.
+TEST(SeeW2Mark, CarriedIntoTheNextStatement) {
+  const std::vector<std::string> script = {
+      "&cCareProviderStatement",
+      "&cCareProviderIdGrp",
+      "ProviderSSN", "1",  "11",
+      "SeeW2Cd",     "13", "13",
+      "&eCareProviderIdGrp",
+      "ProviderNm",  "15", "34",
+      "PaidAmt",     "36", "43",
+      "&eCareProviderStatement",
+  };
+  const std::string marked = DataLine({{13, "X"}, {15, "EMPLOYER CARE"}});
+  const struct {
+    const char* story;
+    std::string second;
+    std::vector<std::string> want_second;
+  } cases[] = {
+      {"no SeeW2Cd field read", DataLine({{15, "GRANDMA"}}),
+       {"<ProviderNm>GRANDMA</ProviderNm>", "<PaidAmt>0</PaidAmt>"}},
+      {"own SeeW2Cd field", DataLine({{1, "123-45-6789"}, {15, "GRANDMA"}}),
+       {"<CareProviderIdGrp>", "<ProviderSSN>123-45-6789</ProviderSSN>",
+        "</CareProviderIdGrp>", "<ProviderNm>GRANDMA</ProviderNm>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.story);
+    Scene scene;
+    scene.LoadScript(script);
+    long first = scene.AddStatement("STM072", {marked}, 2);
+    scene.AddDocument("FRM2441", {"00000001FRM   2441", "F1   3000"}, 3);
+    long second = scene.AddStatement("STM072", {c.second}, 4);
+    scene.WriteStatementOf(first);
+    scene.WriteStatementOf(second);
+    std::vector<std::string> want = {
+        "<CareProviderIdGrp>", "<SeeW2Cd>SEEW2</SeeW2Cd>", "</CareProviderIdGrp>",
+        "<ProviderNm>EMPLOYER CARE</ProviderNm>", "<PaidAmt>0</PaidAmt>"};
+    want.insert(want.end(), c.want_second.begin(), c.want_second.end());
+    EXPECT_SAME_TEXT(CrLf(want), scene.Xml());
+  }
+}
+
+std::string ReadSourceFile(const std::string& relative) {
+  std::ifstream in(testing::SourceDir() + "/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The whole run: a return with two care-provider statements around Form
+// 2441, the second leaving its amount blank under the first one's mark.
+TEST(SpecialStatementsRun, CareProvidersGolden) {
+  const std::string story = "tests/data/special/";
+  RunFolder folder;
+  folder.MakeHostFolders();
+  for (const char* script : {"RETHDR", "RET1040", "FRM2441", "STM072"}) {
+    const std::string name = std::string("MEF2020/") + script + ".hss";
+    folder.Write(name, ReadSourceFile(story + name));
+  }
+  folder.Write("CURFILE.TXT", CrLf({"PRDATA\\R0001.TXT"}));
+  folder.Write("PRDATA/R0001.TXT", ReadSourceFile(story + "R0001.TXT"));
+  folder.WriteValidator("Completed with 0 errors");
+
+  testing::RunProgram(folder);
+  EXPECT_SAME_TEXT(ReadSourceFile(story + "R0001.XML"), folder.Read("E-FBAK/R0001.XML"));
+}
+
+}  // namespace
+}  // namespace mefgen
