@@ -1,0 +1,166 @@
+// The field walker of statement scripts, one data line at a time: what the
+// container probe decides and where it stops, and the walker's reading of
+// container lines.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mefgen/values/statements.h"
+#include "tests/support/fixture.h"
+
+namespace mefgen::testing {
+namespace {
+
+// A statement data line with texts at script positions (position p is
+// character p + 15).
+std::string DataLine(const std::vector<std::pair<int, std::string>>& texts) {
+  std::string line = "D";
+  for (const auto& [position, text] : texts) {
+    const size_t at = static_cast<size_t>(position) + 14;
+    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+    line.replace(at, text.size(), text);
+  }
+  return line;
+}
+
+// One statement document (STM120, "**") whose script is `script` (the end
+// line follows it) and whose only data line the test chooses.
+class StatementWalk {
+ public:
+  explicit StatementWalk(const std::vector<std::string>& script) : run_(folder_) {
+    RunContext& ctx = run_.ctx();
+    for (size_t i = 0; i < script.size(); ++i) ctx.script.lines[i] = script[i];
+    ctx.script.lines[script.size()] = "&f";
+    ctx.script.lastScriptLine = static_cast<long>(script.size()) - 1;
+    ctx.script.scriptName = "STM120";
+    ctx.script.scriptMode = kStatementMode;
+    ctx.printLines.Store(0, "00000001STM120 STM120 1.0000**");
+    ctx.printLines.Store(1, "TITLE");
+    ctx.docTable.rows.resize(2);
+    ctx.docTable.rows[1] = DocRow{"STM120", 0, 2, 1, 1};
+    ctx.docTable.docCount = 1;
+    ctx.state.currentRow = 1;
+    ctx.xml.Create("out.xml");
+  }
+
+  RunContext& ctx() { return run_.ctx(); }
+
+  // Walks `data_line` from script line `start` and gives what was written.
+  std::string Walk(const std::string& data_line, long start = 1) {
+    ctx().printLines.Store(2, data_line);
+    WriteStatementRecord(ctx(), 2, start, 0);
+    return Written();
+  }
+
+  // Everything written so far; the output is closed.
+  std::string Written() {
+    ctx().xml.Close();
+    return folder_.Read("out.xml");
+  }
+
+ private:
+  RunFolder folder_;
+  TestRun run_;
+};
+
+struct ProbeCase {
+  const char* what;
+  std::vector<std::string> script;  // the container starts at line 1
+  std::string data_line;
+  std::string value_before;
+  std::string verdict;  // the current value afterwards
+  long stop_line;
+};
+
+const ProbeCase kProbeCases[] = {
+    {"stops after the first entry with a value",
+     {"&cDoc", "&cGrp", "ATxt", "1", "3", "BTxt", "5", "7", "&eGrp", "&eDoc"},
+     DataLine({{1, "A"}, {5, "B"}}), "", "A", 5},
+    {"all entries blank: stops on its own end line with no value",
+     {"&cDoc", "&cGrp", "ATxt", "1", "3", "BTxt", "5", "7", "&eGrp", "&eDoc"},
+     DataLine({{9, "OUTSIDE"}}), "BEFORE", "", 8},
+    {"no entries: the value before the probe is its verdict",
+     {"&cDoc", "&cGrp", "&eGrp", "ATxt", "1", "3", "&eDoc"}, DataLine({}), "BEFORE", "BEFORE",
+     2},
+    {"nested containers are looked into",
+     {"&cDoc", "&cGrp", "&cInnerGrp", "ATxt", "1", "3", "&eInnerGrp", "BTxt", "5", "7", "&eGrp",
+      "&eDoc"},
+     DataLine({{5, "B"}}), "", "B", 10},
+    {"a checkbox counts any mark between its boxes",
+     {"&cDoc", "&cGrp", "&bInd", "1", "3", "&eGrp", "&eDoc"}, DataLine({{2, "x"}}), "", "x", 5},
+    {"a container without its end line stops at the end of the walk",
+     {"&cDoc", "&cGrp", "ATxt", "1", "3", "&eDoc"}, DataLine({}), "BEFORE", "", 5},
+};
+
+TEST(StatementContainerProbe, VerdictAndStopLine) {
+  for (const ProbeCase& c : kProbeCases) {
+    SCOPED_TRACE(c.what);
+    StatementWalk walk(c.script);
+    walk.ctx().state.currentValue = c.value_before;
+    long line = 1;
+    ProbeStatementContainer(walk.ctx(), line, c.data_line);
+    EXPECT_EQ(walk.ctx().state.currentValue, c.verdict);
+    EXPECT_EQ(line, c.stop_line);
+  }
+}
+
+struct WalkCase {
+  const char* what;
+  std::vector<std::string> script;
+  std::string data_line;
+  long start;
+  std::string written;
+};
+
+const WalkCase kWalkCases[] = {
+    // An empty container's probe finds nothing to look at, so the entry
+    // before it decides.
+    {"an empty container after an entry with a value is written",
+     {"&cDoc", "ATxt", "1", "3", "&cEmptyGrp", "&eEmptyGrp", "BTxt", "5", "7", "&eDoc"},
+     DataLine({{1, "A"}}), 1, CrLf({"<ATxt>A</ATxt>", "<EmptyGrp>", "</EmptyGrp>"})},
+    {"an empty container after an entry without a value is not",
+     {"&cDoc", "ATxt", "1", "3", "&cEmptyGrp", "&eEmptyGrp", "BTxt", "5", "7", "&eDoc"},
+     DataLine({{5, "B"}}), 1, CrLf({"<BTxt>B</BTxt>"})},
+    {"a skipped container is passed over to the line after its end",
+     {"&cDoc", "&cGrp", "ATxt", "1", "3", "&eGrp", "BTxt", "5", "7", "&eDoc"},
+     DataLine({{5, "B"}}), 1, CrLf({"<BTxt>B</BTxt>"})},
+    // Only one end line is taken after an entry: the next line is read as an
+    // entry, so two containers may not close on consecutive lines.
+    {"a second end line in a row is read as an entry",
+     {"&cDoc", "&cOuterGrp", "&cInnerGrp", "ATxt", "1", "3", "&eInnerGrp", "&eOuterGrp", "5",
+      "7", "&eDoc"},
+     DataLine({{1, "A"}}), 1, CrLf({"<OuterGrp>", "<InnerGrp>", "<ATxt>A</ATxt>", "</InnerGrp>"})},
+    {"an embedded statement without wrapper line walks from line 0",
+     {"ATxt", "1", "3", "&bBInd", "5", "7", "&eATxt"}, DataLine({{1, "A"}, {7, "X"}}), 0,
+     CrLf({"<ATxt>A</ATxt>", "<BInd>false</BInd>"})},
+};
+
+TEST(StatementFieldWalker, WritesOneDataLine) {
+  for (const WalkCase& c : kWalkCases) {
+    SCOPED_TRACE(c.what);
+    StatementWalk walk(c.script);
+    EXPECT_SAME_TEXT(c.written, walk.Walk(c.data_line, c.start));
+  }
+}
+
+// Joined statements gather their pieces on each line and write nothing
+// until the last line is read.
+TEST(StatementFieldWalker, JoinedWalkGathersWithoutWriting) {
+  StatementWalk walk({"&cDoc", "&cGrp", "&bAInd", "1", "3", "BTxt", "5", "7", "&eGrp", "&eDoc"});
+  JoinedPieces joined;
+  walk.ctx().printLines.Store(2, DataLine({{1, "X"}, {5, "B"}}));
+  WriteStatementRecord(walk.ctx(), 2, 1, 0, &joined);
+  walk.ctx().printLines.Store(2, DataLine({{5, "C"}}));
+  WriteStatementRecord(walk.ctx(), 2, 1, 0, &joined);
+  EXPECT_EQ(walk.Written(), "");
+
+  ASSERT_EQ(joined.text.size(), 2u);
+  EXPECT_EQ(joined.text.at(2), "true");
+  EXPECT_EQ(joined.name.at(2), "AInd");
+  EXPECT_EQ(joined.text.at(5), "BC");
+  EXPECT_EQ(joined.name.at(5), "BTxt");
+}
+
+}  // namespace
+}  // namespace mefgen::testing
