@@ -80,10 +80,11 @@ void CodeOtherTax(SpecialField& f) {
   ChooseCodeElement(f.ctx, f.entry, OtherTaxLiterals, "OtherTaxLitCd", "OtherTaxTxt");
 }
 
-// Rental real estate (Schedule E), property type. The type is printed as a code 1 to 8; the schema
-// wants its name, and the property's own description (the entry that
-// follows) only for the type OTHER. For any other type the description is
-// blanked on the data line, so the field writer finds nothing there.
+// Rental real estate (Schedule E), property type. The type is printed as a
+// code 1 to 8; the schema wants its name, and the property's own
+// description (the entry that follows) only for the type OTHER. For any
+// other type the description is blanked on the data line, so the field
+// writer finds nothing there.
 constexpr long kOtherPropertyType = 8;
 constexpr long kDescriptionWidth = 20;
 
@@ -107,8 +108,9 @@ void NameRentalPropertyType(SpecialField& f) {
   }
 }
 
-// Rental real estate, other expenses. Each amount is preceded by a Desc element: the
-// description on line 570 of the first Schedule E, or "All other".
+// Rental real estate, other expenses. Each amount is preceded by a Desc
+// element: the description on line 570 of the first Schedule E, or
+// "All other".
 constexpr float kOtherExpenseLine = 570;
 constexpr const char* kOtherExpenseDefault = "All other";
 
@@ -140,8 +142,8 @@ void ConvertRentalField(SpecialField& f) {
   }
 }
 
-// Depreciation methods: S/L for straight line, and method and
-// convention joined by a dash (200DB-HY).
+// Depreciation methods: S/L for straight line, and method and convention
+// joined by a dash (200DB-HY).
 void SpellDepreciationMethod(SpecialField& f) {
   if (StartsWith(f.value, "SL") || StartsWith(f.value, "sl")) f.value = "S/L" + Mid(f.value, 3);
   if (f.element == "DeprecMthdAndConventionTypeCd" && f.value.size() > 4) {
