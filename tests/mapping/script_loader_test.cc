@@ -1,0 +1,129 @@
+// Choosing and loading mapping scripts: where a script ends, what is refused,
+// and which script a statement is written with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mefgen/driver/failure.h"
+#include "mefgen/mapping/script_loader.h"
+#include "tests/support/fixture.h"
+
+namespace mefgen::testing {
+namespace {
+
+std::vector<std::string> Lines(long count, const std::string& text) {
+  return std::vector<std::string>(count, text);
+}
+
+struct LoadCase {
+  const char* what;
+  std::vector<std::string> file;  // the file's lines, each ended by CR LF
+  long last_script_line;          // -2: refused
+  std::string message;
+};
+
+class LoadScriptCase : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadScriptCase, EndsAtTheFirstEndLine) {
+  const LoadCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  RunFolder folder;
+  folder.Write("MEF2020/FRM1116.hss", CrLf(c.file));
+  TestRun run(folder);
+  RunContext& ctx = run.ctx();
+  ctx.script.scriptName = "FRM1116";
+  bool refused = false;
+  try {
+    LoadScript(ctx);
+  } catch (const RunEnded&) {
+    refused = true;
+  }
+  if (c.last_script_line == -2) {
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(c.message, run.console().Row(10).substr(19));
+    return;
+  }
+  ASSERT_FALSE(refused) << run.console().Row(10);
+  EXPECT_EQ(c.last_script_line, ctx.script.lastScriptLine);
+  EXPECT_EQ("3210", ctx.lineMarker);
+}
+
+std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadScriptCase,
+    ::testing::Values(
+        LoadCase{"an end line after the content", {"&cDoc", "AAmt", "1", "&eDoc", "&f"}, 3, ""},
+        LoadCase{"an end line first", {"&f", "&cDoc"}, -1, ""},
+        LoadCase{"a blank after &f is no end line", {"&cDoc", "&f ", "&eDoc", "&f"}, 2, ""},
+        LoadCase{"the end line as the 601st line",
+                 With(With({"&cDoc"}, Lines(599, "&n")), {"&f"}), 599, ""},
+        LoadCase{"601 lines without an end line",
+                 With(With({"&cIRS1116"}, Lines(600, "&n")), {"&f"}), -2,
+                 "IRS1116 exceeds maxhss ( 600 )!"},
+        LoadCase{"a short file without an end line", {"&cIRS1116", "AAmt", "1", "&eIRS1116"}, -2,
+                 "IRS1116 exceeds maxhss ( 600 )!"},
+        LoadCase{"an empty file", {}, -2, " exceeds maxhss ( 600 )!"}));
+
+TEST(LoadScript, ReadsNothingAfterTheEndLine) {
+  RunFolder folder;
+  folder.Write("MEF2020/FRM1116.hss", CrLf({"&cDoc", "&eDoc", "&f", "SECOND", "&f"}));
+  TestRun run(folder);
+  RunContext& ctx = run.ctx();
+  ctx.script.scriptName = "FRM1116";
+  LoadScript(ctx);
+  EXPECT_EQ(1, ctx.script.lastScriptLine);
+  EXPECT_EQ("&f", ctx.script.Line(2));
+  EXPECT_EQ("", ctx.script.Line(3));
+}
+
+TEST(LoadScript, ReadsLinesEndingInLfOrLoneCr) {
+  RunFolder folder;
+  folder.Write("MEF2020/FRM1116.hss", "&cDoc\nAAmt \r1\r\n&eDoc\n&f\n");
+  TestRun run(folder);
+  RunContext& ctx = run.ctx();
+  ctx.script.scriptName = "FRM1116";
+  LoadScript(ctx);
+  EXPECT_EQ(3, ctx.script.lastScriptLine);
+  EXPECT_EQ("AAmt ", ctx.script.Line(1));  // a trailing blank is part of the name
+  EXPECT_EQ("1", ctx.script.Line(2));
+}
+
+// SelectScript: a statement is written with the script of its record id
+// (characters 16-21 of its header line); every other document with the
+// script of its name.
+TEST(SelectScript, NamesTheScriptOfTheCurrentRow) {
+  RunFolder folder;
+  folder.WriteScript("STM038", {"&cStatement", "&eStatement"});
+  folder.WriteScript("SCHA", {"&cIRS1040ScheduleA", "&eIRS1040ScheduleA"});
+  TestRun run(folder);
+  RunContext& ctx = run.ctx();
+  ctx.printLines.Store(0, "HEADER");
+  ctx.printLines.Store(1, "00000001STM001 STM038 1.5000");
+  ctx.printLines.Store(2, "00000001SCH  A1040     1           1");
+  ctx.docTable.rows.resize(3);
+  ctx.docTable.rows[1] = DocRow{"STM001", 1, 1, 1, 1};
+  ctx.docTable.rows[2] = DocRow{"SCHA", 2, 2, 1, 2};
+  ctx.docTable.docCount = 2;
+  ctx.script.lines[5] = "LEFT OVER";
+
+  ctx.state.currentRow = 1;
+  SelectScript(ctx);
+  EXPECT_EQ("STM038", ctx.script.scriptName);
+  EXPECT_EQ(kStatementMode, ctx.script.scriptMode);
+  EXPECT_EQ("&cStatement", ctx.script.Line(0));
+  EXPECT_EQ("", ctx.script.Line(5));  // every line is emptied first
+
+  ctx.state.currentRow = 2;
+  SelectScript(ctx);
+  EXPECT_EQ("SCHA", ctx.script.scriptName);
+  EXPECT_EQ(kFormMode, ctx.script.scriptMode);
+  EXPECT_EQ(1, ctx.script.lastScriptLine);
+}
+
+}  // namespace
+}  // namespace mefgen::testing
