@@ -4,6 +4,7 @@
 // golden XML in tests/data/include/<story>/return.xml.
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -205,6 +206,19 @@ const Story kStories[] = {
      {StatementHeader("STM206", "0.5000", "*1"), "EXPLANATION", DataLine({{1, "AB"}}),
       DataLine({{1, "CD"}, {4, "X"}}), LastDataLine({{1, "EF"}})}},
 
+    // Elements that a special conversion writes itself while a joined
+    // statement gathers its pieces (the property description of STM165,
+    // with its reference to STM164) stay inside the wrapper.
+    {"joined_statement_rule_elements",
+     {"&cIRS1040", "&g", "21", "&eIRS1040"},
+     {"F21  STM165"},
+     {{"STM165", {"&cPropertyGrp", "PropertyDescription", "1", "10", "NoteTxt", "12", "13",
+                  "&ePropertyGrp"}},
+      {"STM164", {"&cPropertyStatement", "PropertyTxt", "1", "10", "&ePropertyStatement"}}},
+     {StatementHeader("STM164", "1.0000", "**"), "PROPERTY", LastDataLine({{1, "HOUSE"}}),
+      StatementHeader("STM165", "0.9000", "*1"), "DESCRIPTIONS",
+      DataLine({{1, "FIRST"}, {12, "AB"}}), LastDataLine({{1, "SECOND"}, {12, "CD"}})}},
+
     // GRP3800's groups take the including document's fields; a group
     // without a value is passed over. Included again inside a level-4 group,
     // its groups nest four more levels below it.
@@ -221,6 +235,9 @@ const Story kStories[] = {
      {kCreditGroups},
      {}},
 };
+
+// Names the story in test reports.
+void PrintTo(const Story& story, std::ostream* out) { *out << story.name; }
 
 class IncludeStory : public ::testing::TestWithParam<Story> {};
 

@@ -3,6 +3,7 @@
 // golden XML in tests/data/statements/<story>/return.xml.
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -188,6 +189,9 @@ const Story kStories[] = {
       DataLine({{1, "ANN"}, {22, "died"}}), DataLine({{1, "BOB"}, {22, "123-45-6789"}}),
       LastDataLine({{1, "CAL"}, {22, "Died"}})}},
 };
+
+// Names the story in test reports.
+void PrintTo(const Story& story, std::ostream* out) { *out << story.name; }
 
 class StatementDocumentStory : public ::testing::TestWithParam<Story> {};
 
