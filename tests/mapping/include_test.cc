@@ -281,6 +281,18 @@ const BrokenInclude kBrokenIncludes[] = {
                     "&cCreditTwoGrp", "OtherCreditAmt", "41", "&eCreditTwoGrp"}}},
       {}},
      "GRP3800 line 4: a group start line is expected."},
+    // The statement is found by its document name; its script is named by
+    // the record id of its header line (characters 16-21).
+    {"an included statement whose script is missing",
+     {"",
+      {"&cIRS1040", "&g", "21", "&eIRS1040"},
+      {"F21  STM207"},
+      {},
+      {"00000001STM207 STM208 0.5000**", "ITEMS", LastDataLine({{1, "ITEM"}})}},
+     "STM208 not yet supported for e-file!"},
+    {"a missing sub-script",
+     {"", {"&cIRS1040", "&g", "\"GRP3800\"", "&eIRS1040"}, {}, {}, {}},
+     "GRP3800 not yet supported for e-file!"},
 };
 
 // These scripts cannot be walked to their end: the run stops on the error
