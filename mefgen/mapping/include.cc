@@ -168,6 +168,12 @@ void RunInclude(RunContext& ctx) {
   state.specPos = include.spec;
   ResolveValueSpec(ctx);
   const std::string name = state.currentValue;
+  const bool includes_something = StartsWith(name, "STM") || name == kSubScriptName;
+  if (includes_something && ctx.script.scriptMode == kSubScriptMode) {
+    // Loading another script would pull the sub-script from under its own
+    // loop (and GRP3800 including itself would never end).
+    ReportMalformedScript(ctx, include.line, "no include inside " + std::string(kSubScriptName) + ".");
+  }
   if (StartsWith(name, "STM")) {
     IncludeStatement(ctx, include, name);
   } else if (name == kSubScriptName) {
