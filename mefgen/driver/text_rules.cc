@@ -31,15 +31,6 @@ int CharCode(std::string_view text, long position) {
   return static_cast<unsigned char>(text[position - 1]);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         text.substr(text.size() - suffix.size()) == suffix;
-}
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -65,6 +56,13 @@ float ReadRadixNumber(std::string_view digits, int base) {
 }  // namespace
 
 float ReadNumber(std::string_view text) {
+  // The most common text of all: a short whole number and nothing else.
+  if (!text.empty() && text.size() <= 9) {
+    int whole = 0;
+    size_t k = 0;
+    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
+    if (k == text.size()) return static_cast<float>(whole);
+  }
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   std::string_view rest = text.substr(i);
@@ -75,6 +73,20 @@ float ReadNumber(std::string_view text) {
       case 'B': case 'b': return ReadRadixNumber(rest.substr(2), 2);
       default: return 0;
     }
+  }
+  // A plain integer (the usual field number) needs no conversion routine;
+  // up to 15 digits it is exact, as the conversion would give it.
+  {
+    size_t j = 0;
+    bool negative = false;
+    if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) negative = rest[j++] == '-';
+    size_t first_digit = j;
+    double value = 0;
+    while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15) value = value * 10 + (rest[j++] - '0');
+    bool ends_here = j == rest.size() ||
+                     (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' && rest[j] != 'e' &&
+                      rest[j] != 'D' && rest[j] != 'd');
+    if (j > first_digit && ends_here) return static_cast<float>(negative ? -value : value);
   }
   // Collect the longest text of the number's form, then convert it.
   std::string number;

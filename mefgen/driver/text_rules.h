@@ -23,8 +23,12 @@ std::string Right(std::string_view text, long length);
 // The code (0-255) of the character at a 1-based position; 0 when missing.
 int CharCode(std::string_view text, long position);
 
-bool StartsWith(std::string_view text, std::string_view prefix);
-bool EndsWith(std::string_view text, std::string_view suffix);
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+inline bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
 
 // The number at the start of a text: leading blanks skipped, then sign,
 // digits, decimal point, exponent with E or D; &H, &O and &B read

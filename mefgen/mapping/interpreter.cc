@@ -59,7 +59,7 @@ void WriteBooleanElement(RunContext& ctx, bool top_level) {
     } else {
       ReopenCheckBoxTag(ctx);
     }
-    ctx.xml.WriteLine(content + name + ">");
+    ctx.xml.WriteLine({content, name, ">"});
   }
   state.specPos = true_spec + 1;
   state.booleanLine = 0;
@@ -86,9 +86,9 @@ void WriteTopLevelElement(RunContext& ctx) {
     return;
   }
   // The element line may have been renamed by the return-header rules.
-  const std::string name = ctx.script.Line(element_line);
+  const std::string& name = ctx.script.Line(element_line);
   if (span == 1) {
-    ctx.xml.WriteLine("<" + name + ">" + state.currentValue + "</" + name + ">");
+    ctx.xml.WriteElement(name, state.currentValue);
     state.linePos = spec;
     return;
   }
@@ -99,7 +99,7 @@ void WriteTopLevelElement(RunContext& ctx) {
   }
   WriteStartTag(ctx);
   ResolveValueSpec(ctx);
-  ctx.xml.WriteLine(state.currentValue + "</" + name + ">");
+  ctx.xml.WriteLine({state.currentValue, "</", name, ">"});
   state.linePos = spec;
 }
 
@@ -115,7 +115,7 @@ std::string GroupStopReason(const std::string& line) {
 void DispatchTopLevelLine(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   for (;;) {
-    const std::string line = ctx.script.Line(state.linePos);
+    const std::string& line = ctx.script.Line(state.linePos);
     if (IsElementLine(line) || StartsWith(line, "&b")) {
       WriteTopLevelElement(ctx);
     } else if (StartsWith(line, "&c")) {
@@ -178,14 +178,14 @@ void WriteGroup(RunContext& ctx, int level) {
 
   for (;;) {
     WriteElementSequence(ctx);
-    const std::string line = script.Line(state.specPos);
+    const std::string& line = script.Line(state.specPos);
     if (StartsWith(line, "&e")) {
       if (level == 1 && script.scriptMode != kSubScriptMode) {
         // The top level writes this end line under the end-tag rule.
         state.linePos = state.specPos - 1;
         return;
       }
-      ctx.xml.WriteLine("</" + Mid(line, 3) + ">");
+      ctx.xml.WriteLine({"</", std::string_view(line).substr(2), ">"});
       if (level == 1) {
         state.linePos = state.specPos;
       } else {
@@ -210,7 +210,7 @@ void WriteElementSequence(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   for (;;) {
     state.linePos = state.specPos;
-    const std::string line = ctx.script.Line(state.linePos);
+    const std::string& line = ctx.script.Line(state.linePos);
     if (StartsWith(line, "&b")) {
       state.booleanLine = state.linePos;
     } else {
@@ -235,11 +235,11 @@ void WriteElementSequence(RunContext& ctx) {
       continue;
     }
     if (span == 1) {
-      ctx.xml.WriteLine("<" + line + ">" + state.currentValue + "</" + line + ">");
+      ctx.xml.WriteElement(line, state.currentValue);
     } else {
       WriteStartTag(ctx);
       ResolveValueSpec(ctx);
-      ctx.xml.WriteLine(state.currentValue + "</" + line + ">");
+      ctx.xml.WriteLine({state.currentValue, "</", line, ">"});
     }
     state.specPos += 1;
   }

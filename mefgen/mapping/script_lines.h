@@ -4,6 +4,7 @@
 #define MEFGEN_MAPPING_SCRIPT_LINES_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mefgen {
@@ -13,8 +14,8 @@ constexpr long kMaxHss = 600;
 
 enum ScriptMode { kFormMode = 0, kStatementMode = 1, kSubScriptMode = 2 };
 
-struct ScriptLines {
-  std::vector<std::string> lines = std::vector<std::string>(kMaxHss + 1);
+class ScriptLines {
+ public:
   long lastScriptLine = -1;
   std::string scriptName;
   int scriptMode = kFormMode;
@@ -23,12 +24,28 @@ struct ScriptLines {
   const std::string& Line(long i) const {
     static const std::string kEmpty;
     if (i < 0 || i > kMaxHss) return kEmpty;
-    return lines[i];
+    return lines_[i];
+  }
+
+  // Puts a line read from a script file in place.
+  void Set(long i, std::string_view text) {
+    if (i < 0 || i > kMaxHss) return;
+    lines_[i].assign(text);
+    number_known_[i] = false;
   }
   // Overwrites line i (a renamed element stays until the next load).
-  void Rewrite(long i, std::string text) {
-    if (i >= 0 && i <= kMaxHss) lines[i] = std::move(text);
-  }
+  void Rewrite(long i, std::string_view text) { Set(i, text); }
+  // Empties every line.
+  void Clear();
+
+  // The number that line i begins with (0 when none), read once for each
+  // text the line holds: value specs and positions are read over and over.
+  float Number(long i) const;
+
+ private:
+  std::vector<std::string> lines_ = std::vector<std::string>(kMaxHss + 1);
+  mutable std::vector<float> numbers_ = std::vector<float>(kMaxHss + 1);
+  mutable std::vector<char> number_known_ = std::vector<char>(kMaxHss + 1);
 };
 
 }  // namespace mefgen

@@ -17,7 +17,7 @@ std::string ScriptPath(const std::string& script_name) {
 void SelectScript(RunContext& ctx) {
   MarkProgress(ctx, "3000");
   ScriptLines& script = ctx.script;
-  for (std::string& line : script.lines) line.clear();
+  script.Clear();
   const DocRow& row = ctx.docTable.rows[ctx.state.currentRow];
   if (StartsWith(row.docName, "STM")) {
     script.scriptMode = kStatementMode;
@@ -38,15 +38,15 @@ void LoadScript(RunContext& ctx) {
   }
   // Lines past the end line keep what an earlier script left there.
   for (long i = 0; i <= kMaxHss; ++i) {
-    script.lines[i] = file.ReadLine();
-    if (script.lines[i] == "&f") {
+    script.Set(i, file.ReadLine());
+    if (script.Line(i) == "&f") {
       script.lastScriptLine = i - 1;
       break;
     }
   }
   if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
   if (script.lastScriptLine == kMaxHss) {
-    ShowErrorScreen(ctx, Mid(script.lines[0], 3) + " exceeds maxhss (" +
+    ShowErrorScreen(ctx, Mid(script.Line(0), 3) + " exceeds maxhss (" +
                              SingleText(static_cast<float>(kMaxHss)) + " )!");
   }
   MarkProgress(ctx, "3210");

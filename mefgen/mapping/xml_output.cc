@@ -1,6 +1,9 @@
 // The preliminary XML file (see xml_output.h).
 #include "mefgen/mapping/xml_output.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace mefgen {
 
 namespace {
@@ -80,6 +83,7 @@ std::string XmlLineText(std::string_view bytes) {
 
 bool XmlOutput::Create(const std::string& fs_path) {
   line_.clear();
+  out_.clear();
   return file_.Open(fs_path, LineWriter::Mode::kCreate);
 }
 
@@ -93,11 +97,44 @@ void XmlOutput::WriteAttributeValue(std::string_view value) {
   }
 }
 
+namespace {
+
+// Most lines are plain ASCII text and are written as they are. Eight bytes
+// at a time: none at 0x80 or above, none below 0x20; a tab among them is
+// looked at byte by byte.
+bool IsPlainText(std::string_view bytes) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & kHigh) != 0 || ((word - kBlanks) & ~word & kHigh) != 0) break;
+  }
+  for (char c : bytes.substr(i)) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || (u < 32 && u != '\t')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void XmlOutput::Flush(bool line_end) {
-  std::string text = XmlLineText(line_);
+  if (IsPlainText(line_)) {
+    out_ += line_;
+  } else {
+    out_ += XmlLineText(line_);
+  }
+  if (line_end) out_ += "\r\n";
   line_.clear();
-  if (line_end) text += "\r\n";
-  if (!file_.Write(text) && on_failure_) on_failure_();
+  if (out_.size() >= kOutputChunk) WriteOut();
+}
+
+void XmlOutput::WriteOut() {
+  bool written = file_.Write(out_);
+  out_.clear();
+  if (!written && on_failure_) on_failure_();
 }
 
 void XmlOutput::EndLine() { Flush(true); }
@@ -105,13 +142,16 @@ void XmlOutput::EndLine() { Flush(true); }
 void XmlOutput::Close() {
   if (!file_.is_open()) return;
   if (!line_.empty()) Flush(false);
+  WriteOut();
   if (!file_.Close() && on_failure_) on_failure_();
 }
 
 void XmlOutput::CloseQuietly() {
   if (!file_.is_open()) return;
-  if (!line_.empty()) file_.Write(XmlLineText(line_));
+  out_ += IsPlainText(line_) ? line_ : XmlLineText(line_);
   line_.clear();
+  file_.Write(out_);
+  out_.clear();
   file_.Close();
 }
 

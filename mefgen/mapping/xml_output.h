@@ -6,6 +6,7 @@
 #define MEFGEN_MAPPING_XML_OUTPUT_H_
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ class XmlOutput {
     Write(text);
     EndLine();
   }
+  // The pieces of one line, then the line end.
+  void WriteLine(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) line_.append(piece);
+    EndLine();
+  }
+  // "<name>value</name>" and the line end.
+  void WriteElement(std::string_view name, std::string_view value) {
+    WriteLine({"<", name, ">", value, "</", name, ">"});
+  }
 
   // Writes what is left of the current line and closes the file; a failure
   // goes to the failure handler.
@@ -43,10 +53,15 @@ class XmlOutput {
   void CloseQuietly();
 
  private:
+  // Finished lines are written in chunks of about this size.
+  static constexpr size_t kOutputChunk = 32 * 1024;
+
   void Flush(bool line_end);
+  void WriteOut();
 
   LineWriter file_;
-  std::string line_;
+  std::string line_;  // the line being built
+  std::string out_;   // finished lines not yet written
   FailureHandler on_failure_;
 };
 

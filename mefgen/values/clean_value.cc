@@ -1,12 +1,14 @@
 // Clean-up of a printed value (see clean_value.h).
 #include "mefgen/values/clean_value.h"
 
+#include <string_view>
+
 namespace mefgen {
 
 namespace {
 
 // Eleven and six zeros are what the host prints for an empty SSN or date.
-bool IsZeroPlaceholder(const std::string& value) {
+bool IsZeroPlaceholder(std::string_view value) {
   return value == "00000000000" || value == "000000";
 }
 
@@ -15,37 +17,49 @@ bool NeedsReference(char c) { return c == '&' || c == '\'' || c == '<'; }
 }  // namespace
 
 void CleanValue(std::string& value) {
-  while (!value.empty() && value.back() == ' ') value.pop_back();
+  size_t end = value.size();
+  while (end > 0 && value[end - 1] == ' ') --end;
 
-  // Every run of blanks inside the value becomes one blank.
-  std::string single;
-  single.reserve(value.size());
-  for (char c : value) {
-    if (c == ' ' && !single.empty() && single.back() == ' ') continue;
-    single += c;
+  // Every run of blanks becomes one blank; leading blanks go. One pass finds
+  // out whether anything needs to move and whether a reference is needed.
+  size_t start = 0;
+  while (start < end && value[start] == ' ') ++start;
+  bool runs = false;
+  bool references = false;
+  for (size_t i = start; i < end; ++i) {
+    char c = value[i];
+    if (c == ' ' && value[i - 1] == ' ') runs = true;
+    if (NeedsReference(c)) references = true;
   }
-  value.swap(single);
-
-  for (;;) {
-    if (value.empty()) return;
-    if (IsZeroPlaceholder(value)) {
-      value.clear();
-      return;
+  if (runs) {
+    size_t kept = start;
+    for (size_t i = start; i < end; ++i) {
+      if (kept > start && value[i] == ' ' && value[kept - 1] == ' ') continue;
+      value[kept++] = value[i];
     }
-    if (value[0] != ' ') break;
-    value.erase(0, 1);
+    end = kept;
   }
+  // A value that is only a place-holder of zeros, after its blanks are dealt
+  // with, is no value.
+  if (start == end || IsZeroPlaceholder(std::string_view(value).substr(start, end - start))) {
+    value.clear();
+    return;
+  }
+  value.resize(end);
+  if (start > 0) value.erase(0, start);
 
-  std::string escaped;
-  escaped.reserve(value.size());
-  for (char c : value) {
-    if (NeedsReference(c)) {
-      escaped += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
-    } else {
-      escaped += c;
+  if (references) {
+    std::string escaped;
+    escaped.reserve(value.size() + 16);
+    for (char c : value) {
+      if (NeedsReference(c)) {
+        escaped += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+      } else {
+        escaped += c;
+      }
     }
+    value.swap(escaped);
   }
-  value.swap(escaped);
 
   if (value.size() > 1 && value[0] >= '0' && value[0] <= '9' && value.back() == '-') {
     value.pop_back();

@@ -96,10 +96,10 @@ void ProbeGroup(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   const ScriptLines& script = ctx.script;
   const long start = state.linePos;
-  const std::string name = Mid(script.Line(start), 3);
-  if (state.groupLevel >= 0 && state.groupLevel <= kNameStackCapacity) {
-    state.groupNames[state.groupLevel] = name;
-  }
+  // The group's name has a slot of its own for each level.
+  const int slot = state.groupLevel < 0 || state.groupLevel > kNameStackCapacity ? 0 : state.groupLevel;
+  std::string& name = state.groupNames[slot];
+  name = Mid(script.Line(start), 3);
   const std::string& doc_name = ctx.docTable.NameOf(state.currentRow);
 
   for (;;) {
@@ -117,7 +117,7 @@ void ProbeGroup(RunContext& ctx) {
       continue;
     }
     if (StartsWith(line, "&e")) {
-      if (Mid(line, 3) == name) return;
+      if (std::string_view(line).substr(2) == name) return;
       continue;
     }
     bool digit = !line.empty() && line[0] >= '0' && line[0] <= '9';

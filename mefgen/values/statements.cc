@@ -55,7 +55,7 @@ void WriteEntry(RunContext& ctx, long entry, const std::string& data_line,
       WriteLossWithReference(ctx, name, data_line)) {
     return;
   }
-  ctx.xml.WriteLine("<" + name + ">" + value + "</" + name + ">");
+  ctx.xml.WriteElement(name, value);
 }
 
 bool AnyPieceBetween(const JoinedPieces& joined, long from, long to) {
@@ -96,7 +96,7 @@ void WriteJoinedRange(RunContext& ctx, long from, long to, const JoinedPieces& j
       auto text = joined.text.find(w);
       if (text != joined.text.end() && !text->second.empty()) {
         const std::string& name = joined.name.at(w);
-        ctx.xml.WriteLine("<" + name + ">" + text->second + "</" + name + ">");
+        ctx.xml.WriteElement(name, text->second);
       }
       w += 3;
     }

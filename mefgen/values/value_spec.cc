@@ -33,15 +33,19 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last,
   std::string& value = ctx.state.currentValue;
   value.clear();
   long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
-  if (slot >= 0) value = Mid(ctx.printLines.Line(slot), field > 999 ? 7 : 6);
+  if (slot < 0) return;  // no such field: the value stays empty
+  const std::string& line = ctx.printLines.Line(slot);
+  const size_t start = field > 999 ? 6 : 5;  // character 7 or 6
+  if (start < line.size()) value.assign(line, start, std::string::npos);
   if (!value.empty()) CaptureHeaderField(ctx, key);
   CleanValue(value);
 }
 
 void ResolveValueSpec(RunContext& ctx) {
   const long at = ctx.state.specPos;
-  const std::string spec = ctx.script.Line(at);
-  const std::string key = ctx.script.Line(at - 1);
+  // Evaluating a spec never rewrites a script line, so both stay valid.
+  const std::string& spec = ctx.script.Line(at);
+  const std::string& key = ctx.script.Line(at - 1);
   std::string& value = ctx.state.currentValue;
 
   if (StartsWith(spec, "&x")) {
@@ -67,7 +71,7 @@ void ResolveValueSpec(RunContext& ctx) {
     value.clear();
     return;
   }
-  float field = ReadNumber(spec);
+  float field = ctx.script.Number(at);
   if (field == 0) ReportMalformedScript(ctx, at, "value spec is not a field number.");
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
   if (doc == nullptr) {
@@ -78,16 +82,16 @@ void ResolveValueSpec(RunContext& ctx) {
 }
 
 void ExtractColumns(RunContext& ctx, long entry, const std::string& data_line) {
-  float first = ReadNumber(ctx.script.Line(entry + 1));
-  float last = ReadNumber(ctx.script.Line(entry + 2));
+  float first = ctx.script.Number(entry + 1);
+  float last = ctx.script.Number(entry + 2);
   std::string& value = ctx.state.currentValue;
   value = Mid(data_line, DataAreaCharacter(first), RoundIndex(last - first + 1));
   CleanValue(value);
 }
 
 void ReadCheckBox(RunContext& ctx, long entry, const std::string& data_line) {
-  float true_box = ReadNumber(ctx.script.Line(entry + 1));
-  float false_box = ReadNumber(ctx.script.Line(entry + 2));
+  float true_box = ctx.script.Number(entry + 1);
+  float false_box = ctx.script.Number(entry + 2);
   std::string& value = ctx.state.currentValue;
   if (CharCode(data_line, DataAreaCharacter(true_box)) == 'X') {
     value = "true";

@@ -109,7 +109,7 @@ TEST(SelectScript, NamesTheScriptOfTheCurrentRow) {
   ctx.docTable.rows[1] = DocRow{"STM001", 1, 1, 1, 1};
   ctx.docTable.rows[2] = DocRow{"SCHA", 2, 2, 1, 2};
   ctx.docTable.docCount = 2;
-  ctx.script.lines[5] = "LEFT OVER";
+  ctx.script.Set(5, "LEFT OVER");
 
   ctx.state.currentRow = 1;
   SelectScript(ctx);

@@ -34,8 +34,8 @@ class CaptureTest : public ::testing::Test {
   // Looks up `field` of the return header for the element `key`.
   std::string Lookup(const std::string& key, int field) {
     ctx().state.currentRow = 0;
-    ctx().script.lines[0] = key;
-    ctx().script.lines[1] = std::to_string(field);
+    ctx().script.Set(0, key);
+    ctx().script.Set(1, std::to_string(field));
     ctx().state.specPos = 1;
     ResolveValueSpec(ctx());
     return ctx().state.currentValue;

@@ -33,7 +33,7 @@ class StartTagTest : public ::testing::Test {
   RunContext& ctx() { return run_.ctx(); }
 
   void Script(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) ctx().script.lines[i] = lines[i];
+    for (size_t i = 0; i < lines.size(); ++i) ctx().script.Set(i, lines[i]);
     ctx().script.lastScriptLine = static_cast<long>(lines.size()) - 1;
   }
 

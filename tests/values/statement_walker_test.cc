@@ -30,8 +30,8 @@ class StatementWalk {
  public:
   explicit StatementWalk(const std::vector<std::string>& script) : run_(folder_) {
     RunContext& ctx = run_.ctx();
-    for (size_t i = 0; i < script.size(); ++i) ctx.script.lines[i] = script[i];
-    ctx.script.lines[script.size()] = "&f";
+    for (size_t i = 0; i < script.size(); ++i) ctx.script.Set(i, script[i]);
+    ctx.script.Set(script.size(), "&f");
     ctx.script.lastScriptLine = static_cast<long>(script.size()) - 1;
     ctx.script.scriptName = "STM120";
     ctx.script.scriptMode = kStatementMode;

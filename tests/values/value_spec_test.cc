@@ -52,8 +52,8 @@ class ValueSpecTest : public ::testing::Test {
   // The value of `spec` in document `row`, with `key` as the line before it.
   std::string Resolve(const std::string& spec, long row = 1, const std::string& key = "Amt") {
     ctx().state.currentRow = row;
-    ctx().script.lines[0] = key;
-    ctx().script.lines[1] = spec;
+    ctx().script.Set(0, key);
+    ctx().script.Set(1, spec);
     ctx().state.specPos = 1;
     ctx().state.currentValue = "LEFT OVER";
     ResolveValueSpec(ctx());
@@ -144,9 +144,9 @@ class ExtractColumnsCase : public ValueSpecTest, public ::testing::WithParamInte
 TEST_P(ExtractColumnsCase, TakesTheDataArea) {
   // The data area: ABCDEFGHIJ at 1-10, X&Y at 13-15, Z at 19.
   const std::string data_line = "D              ABCDEFGHIJ  X&Y   Z";
-  ctx().script.lines[10] = "DescriptionTxt";
-  ctx().script.lines[11] = GetParam().first;
-  ctx().script.lines[12] = GetParam().last;
+  ctx().script.Set(10, "DescriptionTxt");
+  ctx().script.Set(11, GetParam().first);
+  ctx().script.Set(12, GetParam().last);
   ExtractColumns(ctx(), 10, data_line);
   EXPECT_EQ(GetParam().value, ctx().state.currentValue)
       << GetParam().first << " to " << GetParam().last;
@@ -170,9 +170,9 @@ struct BoxCase {
 class ReadCheckBoxCase : public ValueSpecTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(ReadCheckBoxCase, ReadsTheMarks) {
-  ctx().script.lines[10] = "&bSomeInd";
-  ctx().script.lines[11] = "2";  // the "true" box
-  ctx().script.lines[12] = "4";  // the "false" box
+  ctx().script.Set(10, "&bSomeInd");
+  ctx().script.Set(11, "2");  // the "true" box
+  ctx().script.Set(12, "4");  // the "false" box
   ctx().state.currentValue = "LEFT OVER";
   ReadCheckBox(ctx(), 10, "D" + std::string(14, ' ') + GetParam().data_area);
   EXPECT_EQ(GetParam().value, ctx().state.currentValue) << "[" << GetParam().data_area << "]";
