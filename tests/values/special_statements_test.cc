@@ -15,6 +15,7 @@
 #include "mefgen/values/statements.h"
 #include "mefgen/values/value_spec.h"
 #include "tests/support/fixture.h"
+#include "tests/support/print_data_lines.h"
 
 namespace mefgen {
 namespace {
@@ -22,24 +23,8 @@ namespace {
 using testing::CrLf;
 using testing::RunFolder;
 using testing::TestRun;
-
-// A statement header line: statement id and record id, ordering key (its
-// first digit numbers the statement) and joining flag.
-std::string StatementHeader(const std::string& id, const std::string& key = "1.0000") {
-  return "00000001" + id + " " + id + " " + key + "**";
-}
-
-// A statement data line with texts at script positions (position p is
-// character p + 15).
-std::string DataLine(const std::vector<std::pair<long, std::string>>& texts) {
-  std::string line = "D";
-  for (const auto& [position, text] : texts) {
-    const size_t at = static_cast<size_t>(position + 14);
-    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
-    line.replace(at, text.size(), text);
-  }
-  return line;
-}
+using testing::DataLine;
+using testing::StatementHeader;
 
 // An in-process run with a document table built line by line, a loaded
 // statement script and the XML written into the run folder.

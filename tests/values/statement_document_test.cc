@@ -12,35 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fixture.h"
+#include "tests/support/print_data_lines.h"
 
 namespace mefgen::testing {
 namespace {
 
 using Script = std::pair<std::string, std::vector<std::string>>;
-
-// A statement's header line: its id at 9-14 and 16-21, the ordering key at
-// 23-28 (whose first digit is the numbering digit), the joining flag at 29-30.
-std::string StatementHeader(const std::string& id, const std::string& key,
-                            const std::string& flag) {
-  return "00000001" + id + " " + id + " " + key + flag;
-}
-
-// A statement data line with texts at script positions (position p is
-// character p + 15). The "D" keeps it a content line.
-std::string DataLine(const std::vector<std::pair<int, std::string>>& texts) {
-  std::string line = "D";
-  for (const auto& [position, text] : texts) {
-    const size_t at = static_cast<size_t>(position) + 14;
-    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
-    line.replace(at, text.size(), text);
-  }
-  return line;
-}
-
-// The last data line of a page carries the closing mark.
-std::string LastDataLine(const std::vector<std::pair<int, std::string>>& texts) {
-  return DataLine(texts) + "#";
-}
 
 // Writes a return made of the header section, a Form 1040 page, `pages`
 // and the summary page, with the scripts it needs and a passing validator.
@@ -61,21 +38,6 @@ void WriteReturn(const RunFolder& folder, const std::vector<std::string>& pages,
   data.push_back("00000001SUM");
   data.push_back("RETURN SUMMARY#");
   folder.WritePrintData(data);
-}
-
-// Compares `actual` with a golden file under tests/data. With
-// MEFGEN_UPDATE_GOLDEN set the file is written instead (review the diff).
-void ExpectGolden(const std::string& golden, const std::string& actual) {
-  const std::string path = SourceDir() + "/tests/data/" + golden;
-  if (std::getenv("MEFGEN_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "missing golden file " << path;
-  std::ostringstream expected;
-  expected << in.rdbuf();
-  EXPECT_SAME_TEXT(expected.str(), actual) << "golden file " << path;
 }
 
 struct Story {

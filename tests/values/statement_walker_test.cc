@@ -8,21 +8,10 @@
 
 #include "mefgen/values/statements.h"
 #include "tests/support/fixture.h"
+#include "tests/support/print_data_lines.h"
 
 namespace mefgen::testing {
 namespace {
-
-// A statement data line with texts at script positions (position p is
-// character p + 15).
-std::string DataLine(const std::vector<std::pair<int, std::string>>& texts) {
-  std::string line = "D";
-  for (const auto& [position, text] : texts) {
-    const size_t at = static_cast<size_t>(position) + 14;
-    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
-    line.replace(at, text.size(), text);
-  }
-  return line;
-}
 
 // One statement document (STM120, "**") whose script is `script` (the end
 // line follows it) and whose only data line the test chooses.
