@@ -17,6 +17,7 @@ bool NeedsReference(char c) { return c == '&' || c == '\'' || c == '<'; }
 }  // namespace
 
 void CleanValue(std::string& value) {
+  if (value.empty()) return;
   size_t end = value.size();
   while (end > 0 && value[end - 1] == ' ') --end;
 
