@@ -24,6 +24,11 @@ struct IncludeEntry {
   long home_row;   // the document being written
 };
 
+struct WrapperAttributeText {
+  std::string name;
+  std::string value;
+};
+
 long FindRowNamed(const RunContext& ctx, const std::string& name) {
   const DocTable& table = ctx.docTable;
   for (long r = 1; r <= table.docCount; ++r) {
@@ -32,10 +37,11 @@ long FindRowNamed(const RunContext& ctx, const std::string& name) {
   return -1;
 }
 
-// The attribute text of the wrapper elements (" name=\"value\"", or empty),
+// The attribute of the wrapper elements: its name and value (no value means
+// no attribute),
 // evaluated while the statement's row is the current row.
-std::string WrapperAttribute(RunContext& ctx, const IncludeEntry& include) {
-  if (!include.has_pair) return std::string();
+WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& include) {
+  if (!include.has_pair) return {};
   InterpreterState& state = ctx.state;
   const std::string value_line = ctx.script.Line(include.line + 2);
   std::string value;
@@ -56,10 +62,7 @@ std::string WrapperAttribute(RunContext& ctx, const IncludeEntry& include) {
     long row = FindRowNamed(ctx, target);
     if (row >= 0) value = NumberText(ctx.docTable.rows[row].docNumber);
   }
-  if (value.empty()) return std::string();
-  std::string quoted;
-  for (char c : value) quoted += c == '"' ? std::string("&#34;") : std::string(1, c);
-  return " " + Mid(ctx.script.Line(include.line + 1), 3) + "=\"" + quoted + "\"";
+  return {Mid(ctx.script.Line(include.line + 1), 3), value};
 }
 
 // Whether a data line leaves its wrapper element without the attribute.
@@ -71,10 +74,15 @@ bool WrapperWithoutAttribute(const std::string& wrapper, const std::string& data
   return false;
 }
 
-void OpenWrapper(RunContext& ctx, const std::string& wrapper, const std::string& attribute,
-                 long data_slot) {
+void OpenWrapper(RunContext& ctx, const std::string& wrapper,
+                 const WrapperAttributeText& attribute, long data_slot) {
   ctx.xml.Write("<" + Mid(wrapper, 3));
-  if (!WrapperWithoutAttribute(wrapper, ctx.printLines.Line(data_slot))) ctx.xml.Write(attribute);
+  if (!attribute.value.empty() &&
+      !WrapperWithoutAttribute(wrapper, ctx.printLines.Line(data_slot))) {
+    ctx.xml.Write(" " + attribute.name + "=\"");
+    ctx.xml.WriteAttributeValue(attribute.value);
+    ctx.xml.Write("\"");
+  }
   ctx.xml.WriteLine(">");
 }
 
@@ -84,7 +92,7 @@ void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::s
     ReportMalformedScript(ctx, include.spec, "statement " + name + " is not in this return.");
   }
   ctx.state.currentRow = row;
-  const std::string attribute = WrapperAttribute(ctx, include);
+  const WrapperAttributeText attribute = WrapperAttribute(ctx, include);
 
   ScriptLines& script = ctx.script;
   script.scriptMode = kStatementMode;
