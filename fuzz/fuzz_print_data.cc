@@ -1,10 +1,10 @@
 // Fuzz target: any bytes as a print-data file, loaded into the document
 // table, numbered and ordered.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 #include "mefgen/driver/doc_table.h"
 #include "mefgen/driver/print_data.h"

@@ -33,10 +33,12 @@ std::string_view NextPart(std::string_view& rest) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path folder = fs::temp_directory_path() / ("mefgen-fuzz-run-" + std::to_string(::getpid()));
+  static const fs::path folder =
+      fs::temp_directory_path() / ("mefgen-fuzz-run-" + std::to_string(::getpid()));
   static const fs::path home = fs::current_path();
   fs::remove_all(folder);
-  for (const char* sub : {"PRDATA", "MEF2020", "E-FILE", "XUS2020"}) fs::create_directories(folder / sub);
+  for (const char* sub : {"PRDATA", "MEF2020", "E-FILE", "XUS2020"})
+    fs::create_directories(folder / sub);
 
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   std::string_view print_data = NextPart(rest);

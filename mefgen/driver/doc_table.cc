@@ -104,9 +104,7 @@ HeaderVerdict OnHeaderLine(DocTable& table, PrintLines& lines, long i) {
   return HeaderVerdict::kKeep;
 }
 
-void OnClosingLine(DocTable& table, long i) {
-  table.rows[table.currentRow].lastLine = i;
-}
+void OnClosingLine(DocTable& table, long i) { table.rows[table.currentRow].lastLine = i; }
 
 void NumberDocuments(DocTable& table, const PrintLines& lines) {
   float n = 0;
@@ -146,7 +144,8 @@ void OrderStatements(DocTable& table, const PrintLines& lines) {
     long end = k;
     while (end + 1 <= table.docCount && IsStatementName(table.rows[end + 1].docName)) ++end;
     std::vector<std::pair<float, DocRow>> run;
-    for (long r = k; r <= end; ++r) run.emplace_back(key_of(table.rows[r]), std::move(table.rows[r]));
+    for (long r = k; r <= end; ++r)
+      run.emplace_back(key_of(table.rows[r]), std::move(table.rows[r]));
     std::stable_sort(run.begin(), run.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (long r = k; r <= end; ++r) table.rows[r] = std::move(run[r - k].second);

@@ -110,9 +110,7 @@ std::string IrsPathFor(const std::string& name_control, const std::string& prima
   return "E-FILE\\" + name + ".IRS";
 }
 
-int ReportLineRows(const std::string& line) {
-  return (static_cast<int>(line.size()) - 1) / 80 + 1;
-}
+int ReportLineRows(const std::string& line) { return (static_cast<int>(line.size()) - 1) / 80 + 1; }
 
 int ValidateXml(RunContext& ctx) {
   ctx.lineMarker = "9125";

@@ -40,9 +40,7 @@ float CopyNumber(std::string_view line) {
 
 std::string PageDigit(std::string_view line) { return Mid(line, 24, 1); }
 
-float NumberingDigit(std::string_view line) {
-  return static_cast<float>(CharCode(line, 23) - 48);
-}
+float NumberingDigit(std::string_view line) { return static_cast<float>(CharCode(line, 23) - 48); }
 
 float OrderingKey(std::string_view line) { return ReadNumber(Mid(line, 23, 6)); }
 

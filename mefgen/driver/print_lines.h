@@ -29,7 +29,10 @@ class PrintLines {
   void Overwrite(long i, long position, const std::string& text);
 
   long size() const { return static_cast<long>(lines_.size()); }
-  void Clear() { lines_.clear(); ++generation_; }
+  void Clear() {
+    lines_.clear();
+    ++generation_;
+  }
 
   // Changes every time a stored line changes, so that indexes built over the
   // lines know when to rebuild.

@@ -28,9 +28,7 @@ std::string XmlPathFor(const std::string& print_data_path) {
   return kBackupFolder + Mid(DropLastThree(print_data_path) + "XML", 7);
 }
 
-std::string ResultPathFor(const std::string& xml_path) {
-  return DropLastThree(xml_path) + "TXT";
-}
+std::string ResultPathFor(const std::string& xml_path) { return DropLastThree(xml_path) + "TXT"; }
 
 void StartRun(RunContext& ctx) {
   Console& console = ctx.console;

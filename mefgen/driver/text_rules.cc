@@ -68,10 +68,17 @@ float ReadNumber(std::string_view text) {
   std::string_view rest = text.substr(i);
   if (rest.size() >= 2 && rest[0] == '&') {
     switch (rest[1]) {
-      case 'H': case 'h': return ReadRadixNumber(rest.substr(2), 16);
-      case 'O': case 'o': return ReadRadixNumber(rest.substr(2), 8);
-      case 'B': case 'b': return ReadRadixNumber(rest.substr(2), 2);
-      default: return 0;
+      case 'H':
+      case 'h':
+        return ReadRadixNumber(rest.substr(2), 16);
+      case 'O':
+      case 'o':
+        return ReadRadixNumber(rest.substr(2), 8);
+      case 'B':
+      case 'b':
+        return ReadRadixNumber(rest.substr(2), 2);
+      default:
+        return 0;
     }
   }
   // A plain integer (the usual field number) needs no conversion routine;
@@ -82,10 +89,10 @@ float ReadNumber(std::string_view text) {
     if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) negative = rest[j++] == '-';
     size_t first_digit = j;
     double value = 0;
-    while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15) value = value * 10 + (rest[j++] - '0');
-    bool ends_here = j == rest.size() ||
-                     (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' && rest[j] != 'e' &&
-                      rest[j] != 'D' && rest[j] != 'd');
+    while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15)
+      value = value * 10 + (rest[j++] - '0');
+    bool ends_here = j == rest.size() || (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' &&
+                                          rest[j] != 'e' && rest[j] != 'D' && rest[j] != 'd');
     if (j > first_digit && ends_here) return static_cast<float>(negative ? -value : value);
   }
   // Collect the longest text of the number's form, then convert it.
@@ -93,10 +100,16 @@ float ReadNumber(std::string_view text) {
   size_t j = 0;
   if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) number += rest[j++];
   bool digits = false;
-  while (j < rest.size() && IsDigit(rest[j])) { number += rest[j++]; digits = true; }
+  while (j < rest.size() && IsDigit(rest[j])) {
+    number += rest[j++];
+    digits = true;
+  }
   if (j < rest.size() && rest[j] == '.') {
     number += rest[j++];
-    while (j < rest.size() && IsDigit(rest[j])) { number += rest[j++]; digits = true; }
+    while (j < rest.size() && IsDigit(rest[j])) {
+      number += rest[j++];
+      digits = true;
+    }
   }
   if (!digits) return 0;
   if (j < rest.size() && (rest[j] == 'E' || rest[j] == 'e' || rest[j] == 'D' || rest[j] == 'd')) {
@@ -104,7 +117,10 @@ float ReadNumber(std::string_view text) {
     std::string exponent = "e";
     if (k < rest.size() && (rest[k] == '+' || rest[k] == '-')) exponent += rest[k++];
     bool exponent_digits = false;
-    while (k < rest.size() && IsDigit(rest[k])) { exponent += rest[k++]; exponent_digits = true; }
+    while (k < rest.size() && IsDigit(rest[k])) {
+      exponent += rest[k++];
+      exponent_digits = true;
+    }
     if (exponent_digits) number += exponent;
   }
   return static_cast<float>(std::strtod(number.c_str(), nullptr));
@@ -124,8 +140,10 @@ std::string SingleText(float value) {
   std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
   std::string text = buffer;
   // The single-precision form has no zero before the point: ".5", "-.5".
-  if (StartsWith(text, "0.")) text.erase(0, 1);
-  else if (StartsWith(text, "-0.")) text.erase(1, 1);
+  if (StartsWith(text, "0."))
+    text.erase(0, 1);
+  else if (StartsWith(text, "-0."))
+    text.erase(1, 1);
   return value < 0 ? text : " " + text;
 }
 

@@ -21,11 +21,13 @@ struct WithheldEndTag {
   const char* name;
   const char* next_row_name;
 };
+// clang-format off
 constexpr WithheldEndTag kWithheldEndTags[] = {
     {"IRS8863",      "FRM8863"},
     {"IRS3800",      "FRM3800"},
     {kCreditGroup,   "FRM3800"},
 };
+// clang-format on
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -41,13 +43,11 @@ void WriteReturn(RunContext& ctx) {
   if (!ctx.xml.Create(FileSystemPath(ctx.xmlPath))) {
     FailFileOperation(ctx, kPointCreateXml);
   }
-  ctx.xml.SetFailureHandler(
-      [&ctx] { FailFileOperation(ctx, kPointWriteXml, kCodeWriteFailed); });
+  ctx.xml.SetFailureHandler([&ctx] { FailFileOperation(ctx, kPointWriteXml, kCodeWriteFailed); });
 
   ctx.xml.WriteLine("<?xml version=" + Quoted("1.0") + " encoding=" + Quoted("utf-8") + "?>");
-  ctx.xml.WriteLine("<Return returnVersion=" + Quoted(kReturnVersion) +
-                    " xmlns=" + Quoted(kEfileNamespace) +
-                    " xmlns:efile=" + Quoted(kEfileNamespace) + ">");
+  ctx.xml.WriteLine("<Return returnVersion=" + Quoted(kReturnVersion) + " xmlns=" +
+                    Quoted(kEfileNamespace) + " xmlns:efile=" + Quoted(kEfileNamespace) + ">");
 
   const DocTable& table = ctx.docTable;
   for (long r = 0; r <= table.docCount; ++r) {

@@ -17,12 +17,14 @@ namespace {
 constexpr const char* kSubScriptName = "GRP3800";
 
 // The include entry that starts at line g.
+// clang-format off
 struct IncludeEntry {
   long line;       // g, the include line
   bool has_pair;   // an attribute pair follows at g + 1, g + 2
   long spec;       // the value spec naming what is included
   long home_row;   // the document being written
 };
+// clang-format on
 
 struct WrapperAttributeText {
   std::string name;
@@ -54,8 +56,7 @@ WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& inclu
     float field = ReadNumber(target);
     if (field != 0) {
       const DocRow& home = ctx.docTable.rows[include.home_row];
-      FindFieldValue(ctx, field, home.firstLine, home.lastLine,
-                     ctx.script.Line(include.line + 1));
+      FindFieldValue(ctx, field, home.firstLine, home.lastLine, ctx.script.Line(include.line + 1));
       target = state.currentValue;
     }
     // Only the first document of that name counts here.
@@ -74,8 +75,8 @@ bool WrapperWithoutAttribute(const std::string& wrapper, const std::string& data
   return false;
 }
 
-void OpenWrapper(RunContext& ctx, const std::string& wrapper,
-                 const WrapperAttributeText& attribute, long data_slot) {
+void OpenWrapper(RunContext& ctx, const std::string& wrapper, const WrapperAttributeText& attribute,
+                 long data_slot) {
   ctx.xml.Write("<" + Mid(wrapper, 3));
   if (!attribute.value.empty() &&
       !WrapperWithoutAttribute(wrapper, ctx.printLines.Line(data_slot))) {
@@ -180,7 +181,8 @@ void RunInclude(RunContext& ctx) {
   if (includes_something && ctx.script.scriptMode == kSubScriptMode) {
     // Loading another script would pull the sub-script from under its own
     // loop (and GRP3800 including itself would never end).
-    ReportMalformedScript(ctx, include.line, "no include inside " + std::string(kSubScriptName) + ".");
+    ReportMalformedScript(ctx, include.line,
+                          "no include inside " + std::string(kSubScriptName) + ".");
   }
   if (StartsWith(name, "STM")) {
     IncludeStatement(ctx, include, name);

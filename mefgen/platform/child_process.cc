@@ -13,8 +13,7 @@ extern char** environ;
 
 namespace mefgen {
 
-ChildOutcome RunWithOutputFile(const std::string& program,
-                               const std::string& argument,
+ChildOutcome RunWithOutputFile(const std::string& program, const std::string& argument,
                                const std::string& output_path) {
   ChildOutcome outcome;
   // The output file exists afterwards even when the program cannot start,

@@ -7,19 +7,20 @@
 
 namespace mefgen {
 
+// clang-format off
 struct ChildOutcome {
   bool started = false;        // the program could be started at all
   bool exited = false;         // it ended by itself (not by a signal)
   int exit_status = 0;         // its exit status when it exited
   int signal = 0;              // the signal that ended it otherwise
 };
+// clang-format on
 
 // Runs `program` with `argument` as its only argument (argv[0] is the
 // program path), standard input from /dev/null and standard output into
 // `output_path`, which is created or replaced first. Waits for the end.
 // All three are file-system paths.
-ChildOutcome RunWithOutputFile(const std::string& program,
-                               const std::string& argument,
+ChildOutcome RunWithOutputFile(const std::string& program, const std::string& argument,
                                const std::string& output_path);
 
 }  // namespace mefgen

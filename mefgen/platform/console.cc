@@ -12,24 +12,16 @@ namespace {
 // Text-palette colour to the ANSI colour of the same hue.
 constexpr int kAnsiHue[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int AnsiForeground(int color) {
-  return (color >= 8 ? 90 : 30) + kAnsiHue[color & 7];
-}
-int AnsiBackground(int color) {
-  return (color >= 8 ? 100 : 40) + kAnsiHue[color & 7];
-}
+int AnsiForeground(int color) { return (color >= 8 ? 90 : 30) + kAnsiHue[color & 7]; }
+int AnsiBackground(int color) { return (color >= 8 ? 100 : 40) + kAnsiHue[color & 7]; }
 
 std::string BlankRow() { return std::string(kScreenColumns, ' '); }
 
 }  // namespace
 
-Console::Console(std::FILE* out, bool live) : out_(out), live_(live) {
-  cells_.fill(BlankRow());
-}
+Console::Console(std::FILE* out, bool live) : out_(out), live_(live) { cells_.fill(BlankRow()); }
 
-Console Console::ForStandardOutput() {
-  return Console(stdout, ::isatty(STDOUT_FILENO) == 1);
-}
+Console Console::ForStandardOutput() { return Console(stdout, ::isatty(STDOUT_FILENO) == 1); }
 
 void Console::Emit(std::string_view text) {
   if (live_ && out_ != nullptr) {

@@ -68,8 +68,7 @@ bool LineWriter::Open(const std::string& fs_path, Mode mode) {
 
 bool LineWriter::Write(std::string_view text) {
   if (file_ == nullptr) return ok_ = false;
-  if (!text.empty() &&
-      std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
     ok_ = false;
   }
   return ok_;

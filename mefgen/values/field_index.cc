@@ -39,8 +39,7 @@ long FieldIndex::Slots::Find(float field) const {
   return at < static_cast<long>(direct.size()) ? direct[at] - 1 : -1;
 }
 
-const FieldIndex::Slots& FieldIndex::RangeSlots(const PrintLines& lines, long first,
-                                                long last) {
+const FieldIndex::Slots& FieldIndex::RangeSlots(const PrintLines& lines, long first, long last) {
   // A rewritten print-data line may change what a range holds.
   if (generation_ != lines.generation()) {
     ranges_.clear();

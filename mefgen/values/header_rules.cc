@@ -25,8 +25,7 @@ std::string QualifyingPersonName(const std::string& value) {
     first = Left(Left(value, p - 1), kPersonNameWidth);
     last = Left(Mid(value, p + 1), kPersonNameWidth);
   }
-  return "<PersonFirstNm>" + first + "</PersonFirstNm><PersonLastNm>" + last +
-         "</PersonLastNm>";
+  return "<PersonFirstNm>" + first + "</PersonFirstNm><PersonLastNm>" + last + "</PersonLastNm>";
 }
 
 }  // namespace

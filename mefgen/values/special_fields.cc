@@ -42,6 +42,7 @@ struct Respelling {
   std::string_view schema;
 };
 
+// clang-format off
 constexpr Respelling kDeductionTypes[] = {
     {"Allowed gambling losses",  "GAMBLING LOSSES"},
     {"Disableds expense 2106",   "IMPAIRMENT-RELATED WORK EXPENSES"},
@@ -50,6 +51,7 @@ constexpr Respelling kDeductionTypes[] = {
     {"Net qlfd disaster loss",   "NET QUALIFIED DISASTER LOSS"},
     {"Stddedclaimed with above", "STANDARD DEDUCTION CLAIMED WITH QUALIFIED DISASTER LOSS"},
 };
+// clang-format on
 
 void SpellDeductionType(SpecialField& f) {
   for (const Respelling& r : kDeductionTypes) {
@@ -161,15 +163,19 @@ struct DateElement {
   std::string_view date;
 };
 
+// clang-format off
 constexpr DateElement kAssetSaleDates[] = {
     {{"Acqui", "DateA"}, "DateAcquiredInheritedCd", "AcquiredDt"},
     {{"SoldO", "DateS"}, "SoldOrDisposedCd",        "SoldOrDisposedDt"},
 };
+// clang-format on
 
+// clang-format off
 constexpr DateElement kBusinessSaleDates[] = {
     {{"Acqui", "DateA"}, "DateAcquiredInheritedCd", "AcquiredDt"},
     {{"SoldD", "Vario"}, "VariousCd",               "SoldDt"},
 };
+// clang-format on
 
 void NameDateElement(SpecialField& f, std::span<const DateElement> elements) {
   if (f.value.empty()) return;
@@ -225,8 +231,8 @@ void ReferToPropertyStatement(SpecialField& f) {
     const DocRow* row = table.Find(r);
     if (row == nullptr) return;
     if (RecordId(ctx.printLines.Line(row->firstLine)) != "STM164") continue;
-    ctx.xml.WriteLine("<" + f.element + " referenceDocumentId=\"" +
-                      NumberText(row->docNumber) + "\">" + f.value + "</" + f.element + ">");
+    ctx.xml.WriteLine("<" + f.element + " referenceDocumentId=\"" + NumberText(row->docNumber) +
+                      "\">" + f.value + "</" + f.element + ">");
     f.value.clear();
     return;
   }
@@ -287,6 +293,7 @@ struct SpecialRule {
 // The rules in the order they are tried; the first whose trigger holds is
 // the only one applied. A rule on record ids alone takes every field of
 // those statements, so no later rule sees them.
+// clang-format off
 constexpr SpecialRule kSpecialRules[] = {
     {SpellDeductionType,       {.names = {"MiscellaneousDeductionTypeDesc"}}},
     {CodeOtherIncome,          {.names = {"OtherIncomeLitCd", "OtherIncomeCodeTxt"}}},
@@ -306,6 +313,7 @@ constexpr SpecialRule kSpecialRules[] = {
     {ZeroEmptyTips,            {.ids = {"STM110"}}},
     {ConvertAlimonyRecipient,  {.ids = {"STM007"}}},
 };
+// clang-format on
 
 bool OneOf(const Names& names, std::string_view text) {
   bool any = false;

@@ -20,8 +20,7 @@ std::string ResolveReference(RunContext& ctx) {
   if (field == 0) return ReferenceList(ctx, rest);
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
   if (doc == nullptr) return std::string();
-  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine,
-                 ctx.script.Line(ctx.state.specPos - 1));
+  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, ctx.script.Line(ctx.state.specPos - 1));
   return ReferenceList(ctx, ctx.state.currentValue);
 }
 
@@ -97,7 +96,8 @@ void ProbeGroup(RunContext& ctx) {
   const ScriptLines& script = ctx.script;
   const long start = state.linePos;
   // The group's name has a slot of its own for each level.
-  const int slot = state.groupLevel < 0 || state.groupLevel > kNameStackCapacity ? 0 : state.groupLevel;
+  const int slot =
+      state.groupLevel < 0 || state.groupLevel > kNameStackCapacity ? 0 : state.groupLevel;
   std::string& name = state.groupNames[slot];
   name = Mid(script.Line(start), 3);
   const std::string& doc_name = ctx.docTable.NameOf(state.currentRow);

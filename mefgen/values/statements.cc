@@ -19,9 +19,7 @@ std::string EntryName(const std::string& name_line) {
   return StartsWith(name_line, "&b") ? Mid(name_line, 3) : name_line;
 }
 
-const DocRow& CurrentRow(const RunContext& ctx) {
-  return ctx.docTable.rows[ctx.state.currentRow];
-}
+const DocRow& CurrentRow(const RunContext& ctx) { return ctx.docTable.rows[ctx.state.currentRow]; }
 
 // A net business property loss of Form 4797 refers to the first STM134
 // statement when its data line shows a loss in either place.
@@ -34,16 +32,14 @@ bool WriteLossWithReference(RunContext& ctx, const std::string& name,
   const DocTable& table = ctx.docTable;
   for (long r = 1; r <= table.docCount; ++r) {
     if (RecordId(ctx.printLines.Line(table.rows[r].firstLine)) != "STM134") continue;
-    ctx.xml.WriteLine("<" + name + " referenceDocumentId=\"" +
-                      NumberText(table.rows[r].docNumber) + "\">" +
-                      ctx.state.currentValue + "</" + name + ">");
+    ctx.xml.WriteLine("<" + name + " referenceDocumentId=\"" + NumberText(table.rows[r].docNumber) +
+                      "\">" + ctx.state.currentValue + "</" + name + ">");
     return true;
   }
   return false;
 }
 
-void WriteEntry(RunContext& ctx, long entry, const std::string& data_line,
-                JoinedPieces* joined) {
+void WriteEntry(RunContext& ctx, long entry, const std::string& data_line, JoinedPieces* joined) {
   const std::string name = EntryName(ctx.script.Line(entry));
   const std::string& value = ctx.state.currentValue;
   if (joined != nullptr) {

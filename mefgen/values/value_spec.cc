@@ -28,8 +28,7 @@ long CrossDocumentRow(const DocTable& table, const std::string& cls) {
 
 long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaOffset); }
 
-void FindFieldValue(RunContext& ctx, float field, long first, long last,
-                    const std::string& key) {
+void FindFieldValue(RunContext& ctx, float field, long first, long last, const std::string& key) {
   std::string& value = ctx.state.currentValue;
   value.clear();
   long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);

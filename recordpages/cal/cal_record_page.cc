@@ -25,6 +25,7 @@ constexpr XlatePage kFixed = XlatePage::kFixed;
 // Codes whose record depends on the number as well: Form 5805F, and the closing
 // kinds picked by code 45, where record 0 holds the place of the ATH kind that the
 // California return lacks.
+// clang-format off
 constexpr XlateByCodeAndNumber kXlateByNumber[] = {
     // code  n   record  page
     {  31,   3,  24,     1 },  // FRM   5805F
@@ -35,8 +36,10 @@ constexpr XlateByCodeAndNumber kXlateByNumber[] = {
     {  45,   5,  31,     1 },  // FRM   W-2G
     {  45,   6,  36,     1 },  // FRM   PMT
 };
+// clang-format on
 
 // The codes 1, 14, 18, 33 to 42 and 44 are not translated.
+// clang-format off
 constexpr XlateByCode kXlateByCode[] = {
     // code  record  page
     {   0,   35,     kN,     0 },  // STM nn
@@ -71,6 +74,7 @@ constexpr XlateByCode kXlateByCode[] = {
     {  32,   23,     kFixed, 3 },  // FRM   5805
     {  43,   30,     kN,     0 },  // SCH   X
 };
+// clang-format on
 
 bool InRange(int record, int first, int last) { return record >= first && record <= last; }
 
@@ -78,6 +82,7 @@ bool InRange(int record, int first, int last) { return record >= first && record
 
 // A California record id is a class, three blanks and the form or schedule name
 // left-aligned in six characters.
+// clang-format off
 const RecordIdEntry CCALRecordPage::RecordIdTable[kRecordTypes] = {
     //  record id       copies  record
     {"BLANK BLANK ",    0},  //  0
@@ -119,6 +124,7 @@ const RecordIdEntry CCALRecordPage::RecordIdTable[kRecordTypes] = {
     {"FRM   PMT   ",    5},  // 36
     {"SUM         ",    1},  // 37
 };
+// clang-format on
 
 CCALRecordPage::CCALRecordPage() = default;
 

@@ -7,6 +7,7 @@
 // title, as in the federal table. Statement 1 has only its title, statement 32 no
 // joining flag, and the column headings of statement 32 end in four blanks; the
 // print data holds them that way. Statements 84 to 255 are unused.
+// clang-format off
 extern "C" const STMHeaderEntry CALSTMHeader[256] = {
     {nullptr,                                                                      nullptr},  // 000
     {"FORM 540 PAGE 1 DISASTER EXPLANATION",                                       ""},
@@ -93,3 +94,4 @@ extern "C" const STMHeaderEntry CALSTMHeader[256] = {
     {"STM082 0.9999*1SCHEDULE X LINE 8A EXPLANATION",                              ""},
     {"STM083 0.9999*1SCHEDULE X LINE 2  EXPLANATION",                              ""},
 };
+// clang-format on

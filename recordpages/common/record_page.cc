@@ -3,8 +3,7 @@
 
 CRecordPage::CRecordPage() : nRecord(0), nPage(0) {}
 
-CRecordPage::CRecordPage(const CRecordPage& other)
-    : nRecord(other.nRecord), nPage(other.nPage) {}
+CRecordPage::CRecordPage(const CRecordPage& other) : nRecord(other.nRecord), nPage(other.nPage) {}
 
 // Only the two numbers travel; the object keeps its own class.
 CRecordPage& CRecordPage::operator=(const CRecordPage& other) {

@@ -15,8 +15,8 @@ void ApplyXlate(std::span<const XlateByCodeAndNumber> by_number,
       target.Set(row.record, row.page);
     } else {
       // The host may pass any number; the page wraps instead of overflowing.
-      target.Set(row.record, static_cast<int>(static_cast<unsigned>(n) +
-                                              static_cast<unsigned>(row.page)));
+      target.Set(row.record,
+                 static_cast<int>(static_cast<unsigned>(n) + static_cast<unsigned>(row.page)));
     }
     return;
   }

@@ -18,10 +18,14 @@ constexpr int kFrm8814 = 61;
 // The reject code the IRS gives for a missing name control on this record.
 const char* NameControlRejectCode(int record) {
   switch (record) {
-    case 1:  return "0066";  // RET   1040
-    case 26: return "0296";  // FRM   2441
-    case 70: return "0381";  // FRM   8863
-    default: return "0000";
+    case 1:
+      return "0066";  // RET   1040
+    case 26:
+      return "0296";  // FRM   2441
+    case 70:
+      return "0381";  // FRM   8863
+    default:
+      return "0000";
   }
 }
 

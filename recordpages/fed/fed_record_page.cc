@@ -23,6 +23,7 @@ constexpr XlatePage kFixed = XlatePage::kFixed;
 
 // Codes whose record depends on the number as well: the three numbered schedules,
 // Form 2210F and the closing kinds picked by code 90.
+// clang-format off
 constexpr XlateByCodeAndNumber kXlateByNumber[] = {
     // code  n   record  page
     {  12,   1,   2,     1 },  // SCH  11040
@@ -36,8 +37,10 @@ constexpr XlateByCodeAndNumber kXlateByNumber[] = {
     {  90,   5,  85,     1 },  // FRM   W-2G
     {  90,   6,  87,     1 },  // FRM   PMT
 };
+// clang-format on
 
 // The codes 1, 3, 36, 38, 51, 64, 81, 87, 88 and 89 are not translated.
+// clang-format off
 constexpr XlateByCode kXlateByCode[] = {
     // code  record  page
     {   0,   86,     kN,     0 },  // STM nn
@@ -120,6 +123,7 @@ constexpr XlateByCode kXlateByCode[] = {
     {  85,   82,     kN,     0 },  // FRM   8962
     {  86,   83,     kN,     0 },  // FRM   8995
 };
+// clang-format on
 
 bool InRange(int record, int first, int last) { return record >= first && record <= last; }
 
@@ -187,6 +191,4 @@ void CFEDRecordPage::SetStatementRecords() { Set(kStatements, 0); }
 
 bool CFEDRecordPage::bIsPreparerNotes() const { return nRecord == kPreparerNotes; }
 bool CFEDRecordPage::bIsElectionExplanation() const { return nRecord == kElectionExplanation; }
-bool CFEDRecordPage::bIsRegulatoryExplanation() const {
-  return nRecord == kRegulatoryExplanation;
-}
+bool CFEDRecordPage::bIsRegulatoryExplanation() const { return nRecord == kRegulatoryExplanation; }

@@ -5,6 +5,7 @@
 // A record id is a class ("RET", "SCH", "FRM", "STM"), three characters for a
 // schedule's letters, and the form number left-aligned in six; a few kinds carry a
 // name of their own instead.
+// clang-format off
 const RecordIdEntry CFEDRecordPage::RecordIdTable[kRecordTypes] = {
     //  record id       copies  record
     {"BLANK BLANK ",    0},  //  0
@@ -102,3 +103,4 @@ const RecordIdEntry CFEDRecordPage::RecordIdTable[kRecordTypes] = {
     {"ATH         ",    1},  // 92
     {"SUM         ",    1},  // 93
 };
+// clang-format on

@@ -11,6 +11,7 @@
 // Statements 241 and 242 carry a blank in place of the point of their key, and the
 // titles of 129 to 131 end in a blank; the print data holds them that way.
 // Statements 251 to 255 are unused.
+// clang-format off
 extern "C" const STMHeaderEntry STMHeader[256] = {
     {nullptr,                            nullptr},  // 000
     {"STM001 1.1883*1FORM 1040 PAGE 1",   "OverseasExtensionStatement"},
@@ -264,3 +265,4 @@ extern "C" const STMHeaderEntry STMHeader[256] = {
     {"STM249 0.9999**FORM 8949 P6II(C)",  "CapitalGainAndLossAssetGrp"},
     {"STM250 1.4654**FORM 8960 LINE 5C",  "InterestDispositionStatement"},
 };
+// clang-format on

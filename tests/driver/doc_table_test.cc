@@ -50,6 +50,7 @@ std::vector<std::string> Pages(const std::vector<std::string>& headers) {
 }
 
 TEST(DocTableTest, TheTypicalReturn) {
+  // clang-format off
   auto loaded = LoadLines({
       "E-FILE RETURN HEADER", "F30  123456789", "#",                      // 0-2
       PageHeader("RET   1040"), "F1   1", "#",                            // 3-5
@@ -60,13 +61,12 @@ TEST(DocTableTest, TheTypicalReturn) {
       ClassHeader("SUM"), "F1   1503", "#",                               // 17-19
       "PRINTED AFTER THE SUMMARY",
   });
+  // clang-format on
   const DocTable& table = loaded.table;
-  EXPECT_EQ((std::vector<Row>{{"RET1040", 1, 1},
-                              {"SCHE", 1, 2},
-                              {"FRM8863", 1, 3},
-                              {"STM038", 1, 0},
-                              {"SUM", 1, 0}}),
-            Rows(table));
+  EXPECT_EQ(
+      (std::vector<Row>{
+          {"RET1040", 1, 1}, {"SCHE", 1, 2}, {"FRM8863", 1, 3}, {"STM038", 1, 0}, {"SUM", 1, 0}}),
+      Rows(table));
   EXPECT_EQ(5, table.docCount);
   EXPECT_EQ(3, table.docNumberTotal);
   EXPECT_EQ(0, table.rows[0].firstLine);
@@ -168,14 +168,15 @@ TEST(DocTableTest, NumberingByClass) {
 }
 
 TEST(DocTableTest, AttachmentAndPaymentRowsAreRemembered) {
-  auto loaded = LoadLines(Pages({PageHeader("RET   1040"), ClassHeader("ATH"),
-                                 ClassHeader("PMT"), ClassHeader("SUM")}));
+  auto loaded = LoadLines(Pages(
+      {PageHeader("RET   1040"), ClassHeader("ATH"), ClassHeader("PMT"), ClassHeader("SUM")}));
   EXPECT_EQ(2, loaded.table.athRow);
   EXPECT_EQ(3, loaded.table.pmtRow);
   EXPECT_EQ(4, loaded.table.docCount);  // the summary row is row docCount
 }
 
 TEST(DocTableTest, StatementsAreOrderedByKeyAndKeepTheirNumbers) {
+  // clang-format off
   auto loaded = LoadLines(Pages({
       PageHeader("RET   1040"), PageHeader("SCH  A1040"), PageHeader("SCH  B1040"),
       PageHeader("SCH  C1040"),
@@ -188,6 +189,7 @@ TEST(DocTableTest, StatementsAreOrderedByKeyAndKeepTheirNumbers) {
       StatementHeader("STM022", "1.0500"),   // 11: equal keys keep file order
       ClassHeader("SUM"),
   }));
+  // clang-format on
   EXPECT_EQ((std::vector<Row>{{"RET1040", 1, 1},
                               {"SCHA", 1, 2},
                               {"SCHB", 1, 3},
@@ -208,10 +210,12 @@ TEST(DocTableTest, StatementsAreOrderedByKeyAndKeepTheirNumbers) {
 }
 
 TEST(DocTableTest, AStatementIdContinuesOnlyTheStatementJustBefore) {
+  // clang-format off
   auto loaded = LoadLines(Pages({
       StatementHeader("STM038", "0.9999"), StatementHeader("STM038", "0.9999"),
       PageHeader("SCH  E1040"), StatementHeader("STM038", "0.9999"),
   }));
+  // clang-format on
   EXPECT_EQ((std::vector<Row>{{"STM038", 1, 0}, {"SCHE", 1, 1}, {"STM038", 1, 0}}),
             Rows(loaded.table));
   EXPECT_EQ(2, loaded.table.rows[1].firstLine);
@@ -229,19 +233,17 @@ TEST(DocTableTest, ScheduleEStatementContinuationHeadersAreFixedUp) {
     bool at_file_start = false;
   };
   const Case cases[] = {
-      {"two letters and a blank move right",
-       head38 + "AB 12345Z9", head38 + " AB 123459"},
-      {"a code below A at 64 counts as no letter",
-       head38 + "AB@x", head38 + " AB@"},
-      {"a missing 64th character counts as code 0; the line does not grow",
-       head38 + "AB", head38 + " A"},
+      {"two letters and a blank move right", head38 + "AB 12345Z9", head38 + " AB 123459"},
+      {"a code below A at 64 counts as no letter", head38 + "AB@x", head38 + " AB@"},
+      {"a missing 64th character counts as code 0; the line does not grow", head38 + "AB",
+       head38 + " A"},
       {"three letters stay", head38 + "ABC12345", head38 + "ABC12345"},
       {"one letter stays", head38 + "A 123", head38 + "A 123"},
       {"a letter after a blank stays", head38 + " A 123", head38 + " A 123"},
       {"digits stay", head38 + "12 345", head38 + "12 345"},
       {"other statements stay", head40 + "AB 12345", head40 + "AB 12345"},
-      {"a statement at the start of the file is too early",
-       head38 + "AB 12345", head38 + "AB 12345", true},
+      {"a statement at the start of the file is too early", head38 + "AB 12345",
+       head38 + "AB 12345", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

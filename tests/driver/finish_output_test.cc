@@ -34,8 +34,7 @@ const std::string kPrintData = "PRDATA/R0001.TXT";
 const std::string kNoReport = "Schema validator did not run or wrote no report.";
 const std::string kRefusedRow21 =
     "Final e-file output for E-FILE folder will NOT be generated!If you need help,";
-const std::string kRefusedRow22 =
-    "send files E-FBAK\\R0001.TXT and E-FBAK\\R0001.XML to Quarnby.";
+const std::string kRefusedRow22 = "send files E-FBAK\\R0001.TXT and E-FBAK\\R0001.XML to Quarnby.";
 const std::string kRefusedRow24 = "Press any key to exit e-file and return to Main Window.";
 
 // The simple return with its return-header section replaced.
@@ -68,9 +67,10 @@ TEST(FinishOutputTest, APassWritesTheFinalOutputAsACopyOfTheXml) {
   EXPECT_EQ(0u, xml.rfind("<?xml", 0));
   EXPECT_EQ(xml, folder.Read(kFinal));
   EXPECT_FALSE(folder.Exists(kPrintData));
-  EXPECT_EQ("111111111 E-FBAK\\R0000.XML E-FILE\\SMIT1111.IRS\r\n"
-            "123456789 E-FBAK\\R0001.XML E-FILE\\SMIT6789.IRS\r\n",
-            folder.Read(kLog));
+  EXPECT_EQ(
+      "111111111 E-FBAK\\R0000.XML E-FILE\\SMIT1111.IRS\r\n"
+      "123456789 E-FBAK\\R0001.XML E-FILE\\SMIT6789.IRS\r\n",
+      folder.Read(kLog));
   EXPECT_EQ("Completed with 0 errors\nNo schema folder: only well-formedness\n",
             folder.Read(kResult));
 }
@@ -86,7 +86,8 @@ TEST(FinishOutputTest, OnlyAFirstLineStartingWithCompletedWithNoErrorsPasses) {
       {{"Completed with 0 errors"}, prompt + "Completed with 0 errors.", true},
       {{"Completed with 0 errors."}, prompt + "Completed with 0 errors..", true},
       {{"Completed with 0 errors, 2 warnings", "x"},
-       prompt + "Completed with 0 errors, 2 warnings.", true},
+       prompt + "Completed with 0 errors, 2 warnings.",
+       true},
       {{"Note: no schema", "Completed with 0 errors"}, prompt + "Error(s) found:", false},
       {{"Completed with 0 error"}, prompt + "Error(s) found:", false},
       {{"completed with 0 errors"}, prompt + "Error(s) found:", false},
@@ -287,8 +288,7 @@ TEST(FinishOutputTest, ShellCharactersInTheFileNameRunNothing) {
   WriteValidatorScript(folder, "printf '%s' \"$1\" > ARGUMENT\necho 'Completed with 0 errors'\n");
   auto run = RunProgram(folder);
   EXPECT_EQ("Generating final output E-FILE\\SMIT6789.IRS.", ScreenRow(run.screen, 6));
-  EXPECT_EQ("E-FBAK/R;touch PWNED;$(touch PWNED2)`touch PWNED3`|x&.XML",
-            folder.Read("ARGUMENT"));
+  EXPECT_EQ("E-FBAK/R;touch PWNED;$(touch PWNED2)`touch PWNED3`|x&.XML", folder.Read("ARGUMENT"));
   for (const char* stray : {"PWNED", "PWNED2", "PWNED3", "x", "E-FBAK/PWNED"}) {
     EXPECT_FALSE(folder.Exists(stray)) << stray;
   }
@@ -297,6 +297,7 @@ TEST(FinishOutputTest, ShellCharactersInTheFileNameRunNothing) {
 // Write failures end on the error screen with code 61; which file the key
 // removes depends on whether the XML was complete.
 TEST(FinishOutputTest, WriteFailuresAreReported) {
+  // clang-format off
   struct Case {
     const char* name;
     const char* full_file;      // made a link to /dev/full before the run
@@ -305,6 +306,7 @@ TEST(FinishOutputTest, WriteFailuresAreReported) {
     bool xml_kept;
     bool print_data_kept;
   };
+  // clang-format on
   const Case cases[] = {
       {"the XML", "E-FBAK/R0001.XML", "echo 'Completed with 0 errors'\n",
        "Report Error  61/Line  41 to Quarnby.", false, true},

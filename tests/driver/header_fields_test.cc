@@ -40,6 +40,7 @@ TEST(HeaderFieldsTest, FormAndScheduleNames) {
     const char* name;
   };
   //                 123456789012345678901234
+  // clang-format off
   const Case forms[] = {
       {"00000001FRM   8863     1           1", "FRM8863"},
       {"00000001RET   1040     1           1", "RET1040"},
@@ -49,6 +50,7 @@ TEST(HeaderFieldsTest, FormAndScheduleNames) {
       {"00000001FRM   8", "FRM8"},                        // short line: nothing to count
       {"00000001FRM", "FRM"},
   };
+  // clang-format on
   for (const Case& c : forms) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(c.name, FormName(c.line));
@@ -88,11 +90,13 @@ TEST(HeaderFieldsTest, CopyNumberAndPageDigit) {
     std::string copy_field;
     float copy;
   };
+  // clang-format off
   const Case cases[] = {
       {"1", 1},      {"2", 2},     {"   17", 17}, {"100000", 100000},
       {"100001", 1}, {"0", 1},     {"-3", 1},    {"", 1},
       {"X", 1},      {"0.5", 1},   {"2.5", 2.5f}, {"1E9", 1},
   };
+  // clang-format on
   const std::string head = "00000001FRM   8863     2           ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copy_field);

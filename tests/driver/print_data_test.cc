@@ -28,6 +28,7 @@ std::vector<std::string> Stored(const PrintLines& lines) {
 
 TEST(LoadPrintDataTest, ClosingMarksAreRemovedFromContentLinesOnly) {
   const std::string ret = PageHeader("RET   1040");
+  // clang-format off
   auto loaded = LoadLines({
       "HEADER SECTION",
       "F30  123456789#",     // closes the return-header section
@@ -37,8 +38,9 @@ TEST(LoadPrintDataTest, ClosingMarksAreRemovedFromContentLinesOnly) {
       ClassHeader("SUM"),
       "#",
   });
-  EXPECT_EQ((std::vector<std::string>{"HEADER SECTION", "F30  123456789", ret + "#",
-                                      "X12 ABC", "00000000ABC", ClassHeader("SUM"), ""}),
+  // clang-format on
+  EXPECT_EQ((std::vector<std::string>{"HEADER SECTION", "F30  123456789", ret + "#", "X12 ABC",
+                                      "00000000ABC", ClassHeader("SUM"), ""}),
             Stored(loaded.lines));
   EXPECT_EQ(1, loaded.table.rows[0].lastLine);
   EXPECT_EQ(4, loaded.table.rows[1].lastLine);  // its latest closing line
@@ -46,11 +48,13 @@ TEST(LoadPrintDataTest, ClosingMarksAreRemovedFromContentLinesOnly) {
 }
 
 TEST(LoadPrintDataTest, NothingAfterTheSummaryPageIsRead) {
+  // clang-format off
   auto loaded = LoadLines({
       "HDR", "#",
       ClassHeader("SUM"), "F1   1503", "#",
       "PRINTED AFTER THE SUMMARY", PageHeader("FRM   8863"), "#",
   });
+  // clang-format on
   EXPECT_EQ(5, loaded.lines.size());
   EXPECT_EQ(1, loaded.table.docCount);  // nothing opened after the summary
   EXPECT_EQ("SUM", loaded.table.rows[1].docName);
@@ -74,12 +78,14 @@ TEST(LoadPrintDataTest, AFileThatStartsWithAHeaderLineHasAnEmptyReturnHeader) {
 }
 
 TEST(LoadPrintDataTest, ADroppedHeaderLineLeavesNoGap) {
+  // clang-format off
   auto loaded = LoadLines({
       "HDR", "#",
       PageHeader("FRM   8863", '1'), "P1 LINE", "#",
       PageHeader("FRM   8863", '2'), "P2 LINE", "#",   // continues the copy
       ClassHeader("SUM"), "#",
   });
+  // clang-format on
   EXPECT_EQ((std::vector<std::string>{"HDR", "", PageHeader("FRM   8863", '1'), "P1 LINE", "",
                                       "P2 LINE", "", ClassHeader("SUM"), ""}),
             Stored(loaded.lines));
@@ -170,6 +176,7 @@ TEST(LoadPrintDataTest, BinaryJunkBuildsATableWithoutHarm) {
 }
 
 TEST(LoadPrintDataTest, StatementPagesExtendTheirRowUntilTheNextDocument) {
+  // clang-format off
   auto loaded = LoadLines({
       "HDR", "#",
       StatementHeader("STM038", "1.0000"), "D  A", "#",
@@ -177,6 +184,7 @@ TEST(LoadPrintDataTest, StatementPagesExtendTheirRowUntilTheNextDocument) {
       StatementHeader("STM040", "1.0000"), "#",
       ClassHeader("SUM"), "#",
   });
+  // clang-format on
   const DocTable& table = loaded.table;
   EXPECT_EQ(3, table.docCount);
   EXPECT_EQ("STM038", table.rows[1].docName);

@@ -36,9 +36,7 @@ inline std::string StatementHeader(const std::string& id, const std::string& key
 
 // A page of any other class ("SUM", "ATH", "PMT", or one the builder does
 // not know).
-inline std::string ClassHeader(const std::string& record_class) {
-  return PageHeader(record_class);
-}
+inline std::string ClassHeader(const std::string& record_class) { return PageHeader(record_class); }
 
 struct LoadedPrintData {
   PrintLines lines;

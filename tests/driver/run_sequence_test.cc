@@ -49,6 +49,7 @@ TEST(RunPathsTest, XmlAndResultPathsComeFromThePrintDataPath) {
     const char* xml;
     const char* result;
   };
+  // clang-format off
   const Case cases[] = {
       {"PRDATA\\R0001.TXT", "E-FBAK\\R0001.XML", "E-FBAK\\R0001.TXT"},
       {"ABC\\R0001.TXT", "E-FBAK001.XML", "E-FBAK001.TXT"},   // six characters replaced
@@ -57,6 +58,7 @@ TEST(RunPathsTest, XmlAndResultPathsComeFromThePrintDataPath) {
       {"AB", "E-FBAK", "E-FTXT"},
       {"PRDATA\\R", "E-FBAKML", "E-FBATXT"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.print_data);
     EXPECT_EQ(c.xml, XmlPathFor(c.print_data));
@@ -81,13 +83,15 @@ TEST(RunStoryTest, APrintDataFileThatCannotBeReadEndsOnTheErrorScreen) {
     void (*prepare)(const RunFolder&);
   };
   const Case cases[] = {
-      {"missing", [](const RunFolder& f) {
-         std::filesystem::remove(f.path() + "/PRDATA/R0001.TXT"); }},
-      {"a folder", [](const RunFolder& f) {
+      {"missing",
+       [](const RunFolder& f) { std::filesystem::remove(f.path() + "/PRDATA/R0001.TXT"); }},
+      {"a folder",
+       [](const RunFolder& f) {
          std::filesystem::remove(f.path() + "/PRDATA/R0001.TXT");
-         f.MakeFolder("PRDATA/R0001.TXT"); }},
-      {"a missing folder", [](const RunFolder& f) {
-         std::filesystem::remove_all(f.path() + "/PRDATA"); }},
+         f.MakeFolder("PRDATA/R0001.TXT");
+       }},
+      {"a missing folder",
+       [](const RunFolder& f) { std::filesystem::remove_all(f.path() + "/PRDATA"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,8 +136,7 @@ TEST(RunStoryTest, AShortFolderNameStillLosesSixCharacters) {
   EXPECT_TRUE(folder.Exists("E-FBAK001.TXT"));
   EXPECT_FALSE(folder.Exists("ABC/R0001.TXT"));
   EXPECT_EQ(folder.Read("E-FBAK001.XML"), folder.Read("E-FILE/SMIT6789.IRS"));
-  EXPECT_EQ("123456789 E-FBAK001.XML E-FILE\\SMIT6789.IRS\r\n",
-            folder.Read("E-FBAK/EFLOG20.DAT"));
+  EXPECT_EQ("123456789 E-FBAK001.XML E-FILE\\SMIT6789.IRS\r\n", folder.Read("E-FBAK/EFLOG20.DAT"));
 }
 
 // An error screen while the XML is written: the missing script is named; a
@@ -151,9 +154,8 @@ TEST(RunStoryTest, AMissingScriptIsNamedAndItsPartialXmlGoes) {
     WritePassingValidator(folder);
     // A page of a class nobody knows, before the summary.
     folder.WritePrintData({"HDR", "F30  123456789", "F32  SMIT", "F40  192.168.10.20", "#",
-                           PageHeader("RET   1040"), "F1   1", "#",
-                           ClassHeader("XYZ"), "F1   1", "#",
-                           ClassHeader("SUM"), "#"});
+                           PageHeader("RET   1040"), "F1   1", "#", ClassHeader("XYZ"), "F1   1",
+                           "#", ClassHeader("SUM"), "#"});
     auto run = RunProgram(folder, c.key);
     EXPECT_EQ(0, run.exit_status);
     EXPECT_EQ(kAt20 + "XYZ not yet supported for e-file!", ScreenRow(run.screen, 10));
@@ -174,8 +176,7 @@ TEST(RunStoryTest, AScriptLineTheWriterCannotInterpretIsAnUnexpectedError) {
   WritePassingValidator(folder);
   folder.WriteScript("RET1040", {"&cIRS1040", "&zUNKNOWN", "&eIRS1040"});
   auto run = RunProgram(folder);
-  EXPECT_EQ(kAt20 + "Report unexpected error in line 9014 to Quarnby.",
-            ScreenRow(run.screen, 10));
+  EXPECT_EQ(kAt20 + "Report unexpected error in line 9014 to Quarnby.", ScreenRow(run.screen, 10));
   EXPECT_FALSE(folder.Exists("E-FBAK/R0001.XML"));
   EXPECT_TRUE(folder.Exists("PRDATA/R0001.TXT"));
 }
@@ -185,8 +186,7 @@ TEST(RunStoryTest, ALargeReturnIsWrittenWhole) {
   CopyStory(folder, "simple_return");
   WritePassingValidator(folder);
   folder.WriteScript("FRMW-2", {"&cIRSW2", "WagesAmt", "1", "&eIRSW2"});
-  std::vector<std::string> file = {"HDR", "F30  123456789", "F32  SMIT", "F40  192.168.10.20",
-                                   "#"};
+  std::vector<std::string> file = {"HDR", "F30  123456789", "F32  SMIT", "F40  192.168.10.20", "#"};
   const int kDocuments = 5000;
   for (int d = 1; d <= kDocuments; ++d) {
     file.push_back(PageHeader("FRM   W-2", '1', std::to_string(d)));
@@ -203,7 +203,8 @@ TEST(RunStoryTest, ALargeReturnIsWrittenWhole) {
   EXPECT_EQ("Generating final output E-FILE\\SMIT6789.IRS.", ScreenRow(run.screen, 6));
   const std::string xml = folder.Read("E-FBAK/R0001.XML");
   EXPECT_NE(std::string::npos, xml.find("<ReturnData documentCnt=\"5000\">"));
-  EXPECT_NE(std::string::npos, xml.find("<IRSW2 documentId=\"5000\">\r\n<WagesAmt>5000</WagesAmt>"));
+  EXPECT_NE(std::string::npos,
+            xml.find("<IRSW2 documentId=\"5000\">\r\n<WagesAmt>5000</WagesAmt>"));
   EXPECT_EQ(xml, folder.Read("E-FILE/SMIT6789.IRS"));
 }
 

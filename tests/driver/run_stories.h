@@ -23,9 +23,9 @@ inline std::string StoryPath(const std::string& story) {
 // The host's files of a story (its folder "run") copied into the run folder,
 // with the host folders MEF2020, XUS2020, E-FILE and PRDATA present.
 inline void CopyStory(const RunFolder& folder, const std::string& story) {
-  std::filesystem::copy(StoryPath(story) + "/run", folder.path(),
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      StoryPath(story) + "/run", folder.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   folder.MakeHostFolders();
 }
 

@@ -34,6 +34,7 @@ TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
     const char* text;
     float value;
   };
+  // clang-format off
   const Case cases[] = {
       {"00000001RET   1040", 1},   {"   12", 12},          {"12ABC", 12},
       {"-7 x", -7},                {"+3", 3},              {"1.1883", 1.1883f},
@@ -48,6 +49,7 @@ TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
       {"+.E5", 0},                 {"\t5", 0},             {"F30  123", 0},
       {"#", 0},                    {"1 2", 1},             {"--1", 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_FLOAT_EQ(c.value, ReadNumber(c.text));
@@ -76,6 +78,7 @@ TEST(TextRulesTest, SingleTextHasABlankForNonNegativeValues) {
     const char* single;
     const char* number;
   };
+  // clang-format off
   const Case cases[] = {
       {0, " 0", "0"},           {2, " 2", "2"},
       {600, " 600", "600"},     {-2, "-2", "-2"},
@@ -83,6 +86,7 @@ TEST(TextRulesTest, SingleTextHasABlankForNonNegativeValues) {
       {-0.5f, "-.5", "-.5"},    {1234567, " 1234567", "1234567"},
       {5000, " 5000", "5000"},  {123456789.0f, " 1.234568E+08", "1.234568E+08"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.single);
     EXPECT_EQ(c.single, SingleText(c.value));

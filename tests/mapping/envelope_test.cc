@@ -55,15 +55,15 @@ TEST(Envelope, ReturnWithoutDocuments) {
 // not even a start tag.
 TEST(Envelope, EmptyScriptWritesNothing) {
   RunFolder folder;
-  PrepareReturn(folder,
-                PrintData({}, {{ScheduleHeader("A"), Field(1, "300")},
-                               {ScheduleHeader("B"), Field(1, "7")}}),
-                {{"SCHA", {}}, {"SCHB", {"&cIRS1040ScheduleB", "&eIRS1040ScheduleB"}}});
+  PrepareReturn(
+      folder,
+      PrintData({}, {{ScheduleHeader("A"), Field(1, "300")}, {ScheduleHeader("B"), Field(1, "7")}}),
+      {{"SCHA", {}}, {"SCHB", {"&cIRS1040ScheduleB", "&eIRS1040ScheduleB"}}});
   WriterRun run = WriteReturnIn(folder);
   ASSERT_FALSE(run.ended) << run.message;
-  EXPECT_SAME_TEXT(ExpectedXml({}, "2",
-                               {"<IRS1040ScheduleB documentId=\"2\">", "</IRS1040ScheduleB>"}),
-                   run.xml);
+  EXPECT_SAME_TEXT(
+      ExpectedXml({}, "2", {"<IRS1040ScheduleB documentId=\"2\">", "</IRS1040ScheduleB>"}),
+      run.xml);
 }
 
 // Inside a merged form only the document's own end line and a level-1
@@ -73,15 +73,16 @@ TEST(Envelope, DeeperEndLinesAreNeverWithheld) {
   PrepareReturn(folder,
                 PrintData({}, {{FormHeader("FRM", "3800"), Field(1, "1")},
                                {FormHeader("FRM", "3800"), Field(1, "2")}}),
-                {{"FRM3800", {"&cIRS3800", "&cOuterGrp", "&cGenBusCrOrEligSmllBusCrGrp", "AAmt",
-                              "1", "&eGenBusCrOrEligSmllBusCrGrp", "&eOuterGrp", "&eIRS3800"}}});
+                {{"FRM3800",
+                  {"&cIRS3800", "&cOuterGrp", "&cGenBusCrOrEligSmllBusCrGrp", "AAmt", "1",
+                   "&eGenBusCrOrEligSmllBusCrGrp", "&eOuterGrp", "&eIRS3800"}}});
   WriterRun run = WriteReturnIn(folder);
   ASSERT_FALSE(run.ended) << run.message;
   EXPECT_SAME_TEXT(
       ExpectedXml({}, "2",
                   {"<IRS3800 documentId=\"1\">", "<OuterGrp>", "<GenBusCrOrEligSmllBusCrGrp>",
-                   "<AAmt>1</AAmt>", "</GenBusCrOrEligSmllBusCrGrp>", "</OuterGrp>",
-                   "<OuterGrp>", "<GenBusCrOrEligSmllBusCrGrp>", "<AAmt>2</AAmt>",
+                   "<AAmt>1</AAmt>", "</GenBusCrOrEligSmllBusCrGrp>", "</OuterGrp>", "<OuterGrp>",
+                   "<GenBusCrOrEligSmllBusCrGrp>", "<AAmt>2</AAmt>",
                    "</GenBusCrOrEligSmllBusCrGrp>", "</OuterGrp>", "</IRS3800>"}),
       run.xml);
 }
@@ -92,8 +93,8 @@ TEST(Envelope, DeeperEndLinesAreNeverWithheld) {
 TEST(Envelope, LastFormCopyIsClosedWithoutSummaryPage) {
   RunFolder folder;
   PrepareReturn(folder,
-                {"E-FILE RETURN HEADER", "#", FormHeader("FRM", "8863", '1'), Field(1, "100"),
-                 "#", FormHeader("FRM", "8863", '2'), Field(21, "ANN"), "#"},
+                {"E-FILE RETURN HEADER", "#", FormHeader("FRM", "8863", '1'), Field(1, "100"), "#",
+                 FormHeader("FRM", "8863", '2'), Field(21, "ANN"), "#"},
                 {{"FRM8863", {"&cIRS8863", "TuitionAmt", "1", "StudentNm", "21", "&eIRS8863"}}});
   WriterRun run = WriteReturnIn(folder);
   ASSERT_FALSE(run.ended) << run.message;

@@ -2,6 +2,8 @@
 // without wrapper elements, wrapper attributes, fallback blocks and the
 // GRP3800 sub-script. The final output of each run is compared with the
 // golden XML in tests/data/include/<story>/return.xml.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -9,8 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/fixture.h"
 #include "tests/support/print_data_lines.h"
@@ -20,6 +20,7 @@ namespace {
 
 using Script = std::pair<std::string, std::vector<std::string>>;
 
+// clang-format off
 struct Story {
   const char* name;                       // folder under tests/data/include
   std::vector<std::string> form;          // the RET1040 script
@@ -27,18 +28,21 @@ struct Story {
   std::vector<Script> scripts;            // statement scripts, GRP3800
   std::vector<std::string> pages;         // statement pages
 };
+// clang-format on
 
 // Writes the return: header section, the Form 1040 page, the statement
 // pages and the summary page, with its scripts and a passing validator.
 void WriteReturn(const RunFolder& folder, const Story& story) {
   folder.MakeHostFolders();
   folder.WriteValidator("Completed with 0 errors");
-  folder.WriteScript("RETHDR", {"&cReturnHeader", "PrimarySSN", "10", "PrimaryNameControlTxt",
-                                "11", "IPv4AddressTxt", "12", "&eReturnHeader"});
+  folder.WriteScript("RETHDR", {"&cReturnHeader", "PrimarySSN", "10", "PrimaryNameControlTxt", "11",
+                                "IPv4AddressTxt", "12", "&eReturnHeader"});
   folder.WriteScript("RET1040", story.form);
   for (const auto& [name, lines] : story.scripts) folder.WriteScript(name, lines);
 
-  std::vector<std::string> data = {"RETURN HEADER", "F10  123456789", "F11  DOEJ",
+  std::vector<std::string> data = {"RETURN HEADER",
+                                   "F10  123456789",
+                                   "F11  DOEJ",
                                    "F12  192.168.1.10#",
                                    "00000001RET   1040" + std::string(17, ' ') + "1",
                                    "FORM 1040"};
@@ -54,8 +58,8 @@ void WriteReturn(const RunFolder& folder, const Story& story) {
 const Script kItemStatement = {
     "STM201", {"&cItemGrp", "ItemTxt", "1", "10", "ItemAmt", "12", "20", "&eItemGrp"}};
 // STM202: no wrapper line; the walk starts at line 0.
-const Script kNoteStatement = {
-    "STM202", {"NoteTxt", "1", "20", "NoteAmt", "22", "30", "&eNoteStatement"}};
+const Script kNoteStatement = {"STM202",
+                               {"NoteTxt", "1", "20", "NoteAmt", "22", "30", "&eNoteStatement"}};
 // GRP3800: groups only, filled from the including document's fields.
 const Script kCreditGroups = {
     "GRP3800",
@@ -63,23 +67,34 @@ const Script kCreditGroups = {
      "41", "&eCreditTwoGrp", "&cNestOneGrp", "&cNestTwoGrp", "&cNestThreeGrp", "&cNestFourGrp",
      "NestAmt", "42", "&eNestFourGrp", "&eNestThreeGrp", "&eNestTwoGrp", "&eNestOneGrp"}};
 const Script kReferenced = {"STM301", {"&cRefStatement", "RefTxt", "1", "10", "&eRefStatement"}};
-const Script kReferencedToo = {"STM302",
-                               {"&cRefStatement", "RefTxt", "1", "10", "&eRefStatement"}};
+const Script kReferencedToo = {"STM302", {"&cRefStatement", "RefTxt", "1", "10", "&eRefStatement"}};
 
 // A form with three includes, each followed by a fallback block describing
 // the same element as the included script's line 0: a group for the
 // wrapped statement, a simple element for the unwrapped one, the first
 // group of GRP3800.
-const std::vector<std::string> kFallbackForm = {
-    "&cIRS1040",
-    "&g", "&aitemCd", "\"A\"", "21",
-    "&cItemGrp", "ItemTxt", "25", "&eItemGrp",
-    "&g", "22",
-    "NoteTxt", "26",
-    "&g", "23",
-    "&cCreditOneGrp", "CreditAmt", "40", "&eCreditOneGrp",
-    "WagesAmt", "20",
-    "&eIRS1040"};
+const std::vector<std::string> kFallbackForm = {"&cIRS1040",
+                                                "&g",
+                                                "&aitemCd",
+                                                "\"A\"",
+                                                "21",
+                                                "&cItemGrp",
+                                                "ItemTxt",
+                                                "25",
+                                                "&eItemGrp",
+                                                "&g",
+                                                "22",
+                                                "NoteTxt",
+                                                "26",
+                                                "&g",
+                                                "23",
+                                                "&cCreditOneGrp",
+                                                "CreditAmt",
+                                                "40",
+                                                "&eCreditOneGrp",
+                                                "WagesAmt",
+                                                "20",
+                                                "&eIRS1040"};
 
 const Story kStories[] = {
     // Every data line gets its wrapper, also a line without values; the
@@ -98,12 +113,30 @@ const Story kStories[] = {
     // to no document.
     {"wrapper_attributes",
      {"&cIRS1040",
-      "&g", "&aitemCd", "7", "21",
-      "&g", "&aitemCd", "\"A\"B\"", "21",
-      "&g", "&aitemCd", "8", "21",
-      "&g", "&areferenceDocumentId", "&rSTM301", "21",
-      "&g", "&areferenceDocumentId", "&r23", "21",
-      "&g", "&areferenceDocumentId", "&rSTM999", "21",
+      "&g",
+      "&aitemCd",
+      "7",
+      "21",
+      "&g",
+      "&aitemCd",
+      "\"A\"B\"",
+      "21",
+      "&g",
+      "&aitemCd",
+      "8",
+      "21",
+      "&g",
+      "&areferenceDocumentId",
+      "&rSTM301",
+      "21",
+      "&g",
+      "&areferenceDocumentId",
+      "&r23",
+      "21",
+      "&g",
+      "&areferenceDocumentId",
+      "&rSTM999",
+      "21",
       "&eIRS1040"},
      {"F21  STM201", "F23  STM302"},
      {kItemStatement, kReferenced, kReferencedToo},
@@ -117,17 +150,15 @@ const Story kStories[] = {
     // both blank (positions 143 and 144). A character the line does not
     // reach is no blank.
     {"wrapper_exceptions",
-     {"&cIRS1040",
-      "&g", "&adonorCd", "\"D\"", "21",
-      "&g", "&apropertyCd", "\"P\"", "22",
+     {"&cIRS1040", "&g", "&adonorCd", "\"D\"", "21", "&g", "&apropertyCd", "\"P\"", "22",
       "&eIRS1040"},
      {"F21  STM203", "F22  STM204"},
-     {{"STM203", {"&cInformationOnDonatedProperty", "DonatedTxt", "1", "10",
-                  "&eInformationOnDonatedProperty"}},
+     {{"STM203",
+       {"&cInformationOnDonatedProperty", "DonatedTxt", "1", "10",
+        "&eInformationOnDonatedProperty"}},
       {"STM204", {"&cPropertyInformation", "PropertyTxt", "1", "10", "&ePropertyInformation"}}},
-     {StatementHeader("STM203", "0.5000", "**"), "DONATIONS",
-      DataLine({{1, "MARKED"}, {82, "X"}}), DataLine({{1, "BLANK"}, {100, " "}}),
-      LastDataLine({{1, "SHORT"}}),
+     {StatementHeader("STM203", "0.5000", "**"), "DONATIONS", DataLine({{1, "MARKED"}, {82, "X"}}),
+      DataLine({{1, "BLANK"}, {100, " "}}), LastDataLine({{1, "SHORT"}}),
       StatementHeader("STM204", "0.6000", "**"), "PROPERTIES",
       DataLine({{1, "BOTH BLANK"}, {160, " "}}), DataLine({{1, "FIRST SET"}, {143, "1"}}),
       DataLine({{1, "SECOND SET"}, {144, "1"}, {160, " "}}), LastDataLine({{1, "SHORT"}})}},
@@ -139,8 +170,8 @@ const Story kStories[] = {
       "F26  FALLBACK NOTE", "F40  700"},
      {kItemStatement, kNoteStatement, kCreditGroups},
      {StatementHeader("STM201", "0.5000", "**"), "ITEMS", LastDataLine({{1, "ITEM"}}),
-      StatementHeader("STM202", "0.6000", "**"), "NOTES",
-      DataLine({{1, "NOTE ONE"}, {22, "10"}}), LastDataLine({{1, "NOTE TWO"}})}},
+      StatementHeader("STM202", "0.6000", "**"), "NOTES", DataLine({{1, "NOTE ONE"}, {22, "10"}}),
+      LastDataLine({{1, "NOTE TWO"}})}},
 
     // Nothing included (no value; a name that is neither a statement nor
     // GRP3800): the fallback blocks are written as ordinary entries.
@@ -164,8 +195,8 @@ const Story kStories[] = {
     {"joined_statement",
      {"&cIRS1040", "&g", "&aexplanationCd", "\"E\"", "21", "&eIRS1040"},
      {"F21  STM206"},
-     {{"STM206", {"&cExplanationGrp", "NoteTxt", "1", "2", "OtherTxt", "4", "6",
-                  "&eExplanationGrp"}}},
+     {{"STM206",
+       {"&cExplanationGrp", "NoteTxt", "1", "2", "OtherTxt", "4", "6", "&eExplanationGrp"}}},
      {StatementHeader("STM206", "0.5000", "*1"), "EXPLANATION", DataLine({{1, "AB"}}),
       DataLine({{1, "CD"}, {4, "X"}}), LastDataLine({{1, "EF"}})}},
 
@@ -175,8 +206,8 @@ const Story kStories[] = {
     {"joined_statement_rule_elements",
      {"&cIRS1040", "&g", "21", "&eIRS1040"},
      {"F21  STM165"},
-     {{"STM165", {"&cPropertyGrp", "PropertyDescription", "1", "10", "NoteTxt", "12", "13",
-                  "&ePropertyGrp"}},
+     {{"STM165",
+       {"&cPropertyGrp", "PropertyDescription", "1", "10", "NoteTxt", "12", "13", "&ePropertyGrp"}},
       {"STM164", {"&cPropertyStatement", "PropertyTxt", "1", "10", "&ePropertyStatement"}}},
      {StatementHeader("STM164", "1.0000", "**"), "PROPERTY", LastDataLine({{1, "HOUSE"}}),
       StatementHeader("STM165", "0.9000", "*1"), "DESCRIPTIONS",
@@ -186,14 +217,9 @@ const Story kStories[] = {
     // without a value is passed over. Included again inside a level-4 group,
     // its groups nest four more levels below it.
     {"sub_script",
-     {"&cIRS1040",
-      "&g", "\"GRP3800\"",
-      "&cLevelOneGrp", "&cLevelTwoGrp", "&cLevelThreeGrp", "&cLevelFourGrp",
-      "DeepAmt", "30",
-      "&g", "31",
-      "&eLevelFourGrp", "&eLevelThreeGrp", "&eLevelTwoGrp", "&eLevelOneGrp",
-      "WagesAmt", "20",
-      "&eIRS1040"},
+     {"&cIRS1040", "&g", "\"GRP3800\"", "&cLevelOneGrp", "&cLevelTwoGrp", "&cLevelThreeGrp",
+      "&cLevelFourGrp", "DeepAmt", "30", "&g", "31", "&eLevelFourGrp", "&eLevelThreeGrp",
+      "&eLevelTwoGrp", "&eLevelOneGrp", "WagesAmt", "20", "&eIRS1040"},
      {"F20  500", "F30  300", "F31  GRP3800", "F40  400", "F42  420"},
      {kCreditGroups},
      {}},
@@ -240,8 +266,9 @@ const BrokenInclude kBrokenIncludes[] = {
      {"",
       {"&cIRS1040", "&g", "\"GRP3800\"", "&eIRS1040"},
       {"F40  400"},
-      {{"GRP3800", {"&cCreditOneGrp", "CreditAmt", "40", "&eCreditOneGrp", "&n",
-                    "&cCreditTwoGrp", "OtherCreditAmt", "41", "&eCreditTwoGrp"}}},
+      {{"GRP3800",
+        {"&cCreditOneGrp", "CreditAmt", "40", "&eCreditOneGrp", "&n", "&cCreditTwoGrp",
+         "OtherCreditAmt", "41", "&eCreditTwoGrp"}}},
       {}},
      "GRP3800 line 4: a group start line is expected."},
     // The statement is found by its document name; its script is named by
@@ -257,8 +284,7 @@ const BrokenInclude kBrokenIncludes[] = {
      {"",
       {"&cIRS1040", "&g", "\"GRP3800\"", "&eIRS1040"},
       {"F40  400"},
-      {{"GRP3800", {"&cCreditOneGrp", "CreditAmt", "40", "&g", "\"GRP3800\"",
-                    "&eCreditOneGrp"}}},
+      {{"GRP3800", {"&cCreditOneGrp", "CreditAmt", "40", "&g", "\"GRP3800\"", "&eCreditOneGrp"}}},
       {}},
      "GRP3800 line 3: no include inside GRP3800."},
     {"a missing sub-script",

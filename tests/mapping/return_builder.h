@@ -93,9 +93,9 @@ struct WriterRun {
 
 // Prepares a run folder with the return's print data, a header script
 // without content unless the test gives one, and the scripts given.
-inline void PrepareReturn(const RunFolder& folder, const std::vector<std::string>& print_data,
-                          const std::vector<std::pair<std::string, std::vector<std::string>>>&
-                              scripts) {
+inline void PrepareReturn(
+    const RunFolder& folder, const std::vector<std::string>& print_data,
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& scripts) {
   folder.MakeHostFolders();
   folder.WritePrintData(print_data);
   folder.WriteScript("RETHDR", {"&cReturnHeader", "&eReturnHeader"});

@@ -1,12 +1,13 @@
 // Choosing and loading mapping scripts: where a script ends, what is refused,
 // and which script a statement is written with.
+#include "mefgen/mapping/script_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "mefgen/driver/failure.h"
-#include "mefgen/mapping/script_loader.h"
 #include "tests/support/fixture.h"
 
 namespace mefgen::testing {
@@ -49,7 +50,8 @@ TEST_P(LoadScriptCase, EndsAtTheFirstEndLine) {
   EXPECT_EQ("3210", ctx.lineMarker);
 }
 
-std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& more) {
+std::vector<std::string> With(std::vector<std::string> lines,
+                              const std::vector<std::string>& more) {
   lines.insert(lines.end(), more.begin(), more.end());
   return lines;
 }
@@ -60,12 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"an end line after the content", {"&cDoc", "AAmt", "1", "&eDoc", "&f"}, 3, ""},
         LoadCase{"an end line first", {"&f", "&cDoc"}, -1, ""},
         LoadCase{"a blank after &f is no end line", {"&cDoc", "&f ", "&eDoc", "&f"}, 2, ""},
-        LoadCase{"the end line as the 601st line",
-                 With(With({"&cDoc"}, Lines(599, "&n")), {"&f"}), 599, ""},
+        LoadCase{"the end line as the 601st line", With(With({"&cDoc"}, Lines(599, "&n")), {"&f"}),
+                 599, ""},
         LoadCase{"601 lines without an end line",
                  With(With({"&cIRS1116"}, Lines(600, "&n")), {"&f"}), -2,
                  "IRS1116 exceeds maxhss ( 600 )!"},
-        LoadCase{"a short file without an end line", {"&cIRS1116", "AAmt", "1", "&eIRS1116"}, -2,
+        LoadCase{"a short file without an end line",
+                 {"&cIRS1116", "AAmt", "1", "&eIRS1116"},
+                 -2,
                  "IRS1116 exceeds maxhss ( 600 )!"},
         LoadCase{"an empty file", {}, -2, " exceeds maxhss ( 600 )!"}));
 

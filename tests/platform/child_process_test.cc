@@ -17,8 +17,8 @@ using testing::RunFolder;
 
 // A shell-script program in the folder; shell scripts stand in for the
 // validator the host installs.
-std::string WriteProgram(const RunFolder& folder, const std::string& name,
-                         const std::string& body, mode_t mode = 0755) {
+std::string WriteProgram(const RunFolder& folder, const std::string& name, const std::string& body,
+                         mode_t mode = 0755) {
   folder.Write(name, "#!/bin/sh\n" + body);
   const std::string path = folder.path() + "/" + name;
   ::chmod(path.c_str(), mode);
@@ -37,15 +37,13 @@ TEST(ChildProcessTest, TheProgramGetsOneArgumentAndItsOutputGoesToTheFile) {
   EXPECT_TRUE(outcome.started);
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(3, outcome.exit_status);
-  EXPECT_EQ("args=1\narg=E-FBAK/R0001.XML\nname=" + program + "\nstdin=\n",
-            folder.Read("out.txt"));
+  EXPECT_EQ("args=1\narg=E-FBAK/R0001.XML\nname=" + program + "\nstdin=\n", folder.Read("out.txt"));
 }
 
 TEST(ChildProcessTest, ShellCharactersInTheArgumentRunNothing) {
   RunFolder folder;
   const std::string program = WriteProgram(folder, "show.sh", "printf '%s' \"$1\"\n");
-  const std::string argument =
-      "E-FBAK/R;touch PWNED;$(touch PWNED2)`touch PWNED3` > x | y & z.XML";
+  const std::string argument = "E-FBAK/R;touch PWNED;$(touch PWNED2)`touch PWNED3` > x | y & z.XML";
   ChildOutcome outcome = RunWithOutputFile(program, argument, folder.path() + "/out.txt");
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(argument, folder.Read("out.txt"));
@@ -62,8 +60,8 @@ TEST(ChildProcessTest, AProgramThatCannotStartLeavesAnEmptyOutputFile) {
   folder.Write("nointerp.sh", "#!/no/such/interpreter\necho ran\n");
   ::chmod(no_interpreter.c_str(), 0755);
 
-  const std::string programs[] = {folder.path() + "/missing.exe", plain,
-                                  folder.path() + "/adir", no_interpreter};
+  const std::string programs[] = {folder.path() + "/missing.exe", plain, folder.path() + "/adir",
+                                  no_interpreter};
   for (const std::string& program : programs) {
     SCOPED_TRACE(program);
     folder.Write("out.txt", "stale");

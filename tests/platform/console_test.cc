@@ -57,11 +57,13 @@ TEST(ConsoleTest, TextPastColumn80WrapsToTheNextRow) {
     int cursor_column;
   };
   // The screen rows a report line fills, as the finishing step counts them.
+  // clang-format off
   const Case cases[] = {
       {1, false, 1, 6, 2},    {80, false, 1, 6, 80},  {81, false, 2, 7, 2},
       {160, false, 2, 7, 80}, {200, false, 3, 8, 41}, {80, true, 1, 7, 1},
       {81, true, 2, 8, 1},    {0, true, 0, 7, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     Console console = Quiet();
@@ -88,7 +90,7 @@ TEST(ConsoleTest, PrintingBelowRow25Scrolls) {
   console.PrintLine("top");
   console.Locate(24, 1);
   console.PrintLine("row 24");
-  console.PrintLine("row 25");  // the line break below row 25 scrolls once
+  console.PrintLine("row 25");    // the line break below row 25 scrolls once
   EXPECT_EQ("", console.Row(1));  // "top" was pushed off
   EXPECT_EQ("row 24", console.Row(23));
   EXPECT_EQ("row 25", console.Row(24));
@@ -148,8 +150,8 @@ TEST(ConsoleTest, TheFinalScreenDropsTrailingBlanksAndEmptyRows) {
   console.PrintLine("second row   ");
   console.Locate(14, 20);
   console.Print("last");
-  const std::string expected = "\nsecond row\n" + std::string(11, '\n') +
-                               std::string(19, ' ') + "last\n";
+  const std::string expected =
+      "\nsecond row\n" + std::string(11, '\n') + std::string(19, ' ') + "last\n";
   EXPECT_EQ(expected, Finished(console, file));
   std::fclose(file);
 }

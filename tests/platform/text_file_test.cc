@@ -30,6 +30,7 @@ TEST(LineReaderTest, LinesEndAtCrLfLfOrLoneCr) {
     std::string content;
     std::vector<std::string> lines;
   };
+  // clang-format off
   const Case cases[] = {
       {"crlf",            "a\r\nb\r\n",          {"a", "b"}},
       {"lf",              "a\nb\n",              {"a", "b"}},
@@ -41,6 +42,7 @@ TEST(LineReaderTest, LinesEndAtCrLfLfOrLoneCr) {
       {"8-bit and nul",   std::string("\xe9\0\x7f|\r\n", 6), {std::string("\xe9\0\x7f|", 4)}},
       {"empty file",      "",                    {}},
   };
+  // clang-format on
   RunFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

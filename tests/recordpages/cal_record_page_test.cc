@@ -1,11 +1,11 @@
 // The California record/page value: the record-id table, the predicates and record
 // numbers over every record, the form-code translation and the software number.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstring>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "recordpages/cal/calpages.h"
 
@@ -61,6 +61,7 @@ TEST(CalRecordPage, RecordNumbersNameTheirKinds) {
     const char* id;
     int copies;
   };
+  // clang-format off
   const Case cases[] = {
       {0, "BLANK BLANK ", 0},    {1, "RET   540   ", 1},
       {page.nFrmW2(), "FRM   W-2   ", 50},  {page.nFrmW2G(), "FRM   W-2G  ", 30},
@@ -69,6 +70,7 @@ TEST(CalRecordPage, RecordNumbersNameTheirKinds) {
       {36, "FRM   PMT   ", 5},     {page.nSUMRec(), "SUM         ", 1},
       {page.nATHRec(), "BLANK BLANK ", 0},  // the California return has no ATH kind
   };
+  // clang-format on
   for (const Case& c : cases) {
     page.Set(c.record, 1);
     EXPECT_STREQ(page.GetRecordIDFormNumberString(), c.id) << c.record;
@@ -107,7 +109,8 @@ TEST(CalRecordPage, PredicatesOverEveryRecord) {
       {"bIsLTCGL", &CCALRecordPage::bIsLTCGL, {34}},
       {"bIsCGL", &CCALRecordPage::bIsCGL, {33, 34}},
       {"bIsMainForm", &CCALRecordPage::bIsMainForm, {1}},
-      {"bIsNTSBANK", static_cast<bool (CCALRecordPage::*)() const>(&CCALRecordPage::bIsNTSBANK),
+      {"bIsNTSBANK",
+       static_cast<bool (CCALRecordPage::*)() const>(&CCALRecordPage::bIsNTSBANK),
        {}},
   };
   std::set<int> records = Span(0, 37);
@@ -176,6 +179,7 @@ struct XlateCase {
 };
 
 // Codes that always give the same record, each with n = 7.
+// clang-format off
 const XlateCase kByCodeCases[] = {
     {  0, 7,  35,   7},  // STM nn, page n
     {  2, 7,   1,   7},  // RET   540, page n
@@ -208,8 +212,10 @@ const XlateCase kByCodeCases[] = {
     { 32, 7,  23,   3},  // FRM   5805, page 3
     { 43, 7,  30,   7},  // SCH   X, page n
 };
+// clang-format on
 
 // Codes whose record depends on n, and codes and numbers that change nothing.
+// clang-format off
 const XlateCase kByNumberCases[] = {
     {4, 1, 2, 2},    {8, 7, 4, 1},    {9, 7, 4, 2},
     {31, 3, 24, 1},  {31, 2, 23, 2},  {31, 7, 23, 7},   // Form 5805F, else Form 5805
@@ -226,6 +232,7 @@ const XlateCase kByNumberCases[] = {
     {INT_MAX, 5, kBefore, kBefore},
     {4, INT_MAX, 2, INT_MIN},   // the page wraps rather than overflowing
 };
+// clang-format on
 
 void ExpectXlate(const XlateCase& c) {
   CCALRecordPage page;

@@ -1,9 +1,9 @@
 // The California statement-header table: every used entry byte for byte, and
 // nothing else in the table.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "recordpages/cal/calpages.h"
 
@@ -15,6 +15,7 @@ struct Case {
   const char* group;
 };
 
+// clang-format off
 const Case kEntries[] = {
     {1, "FORM 540 PAGE 1 DISASTER EXPLANATION",
      ""},
@@ -77,6 +78,7 @@ const Case kEntries[] = {
     {83, "STM083 0.9999*1SCHEDULE X LINE 2  EXPLANATION",
      ""},
 };
+// clang-format on
 
 TEST(CalStmHeader, EveryUsedEntry) {
   for (const Case& c : kEntries) {

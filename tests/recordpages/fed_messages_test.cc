@@ -1,10 +1,10 @@
 // The federal e-file refusals: exact texts, line ends, the reject codes, and the
 // bound of the library's message buffers.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "recordpages/fed/fedpages.h"
 
@@ -17,7 +17,9 @@ std::string NameControlText(const std::string& first_line, const std::string& co
          "e-file name control is missing on one or more worksheets.\r\n"
          "Please view all worksheets on the above mentioned form\r\n"
          "to compute the e-file name control for those worksheets.\r\n"
-         "IRS Error Reject Code: " + code + "\r\n"
+         "IRS Error Reject Code: " +
+         code +
+         "\r\n"
          "IRS file will not be created.";
 }
 
@@ -47,6 +49,7 @@ TEST(FedMessages, NameControlTexts) {
     const char* first_line;
     const char* code;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 1, "Form 1040  ", "0066"},
       {26, 2, "Form 2441  ", "0296"},
@@ -60,6 +63,7 @@ TEST(FedMessages, NameControlTexts) {
       {0, 1, "Form BLANK ", "0000"},
       {93, 1, "Form       ", "0000"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(NMC(c.record, c.copy), NameControlText(c.first_line, c.code)) << c.record;
   }
@@ -104,8 +108,7 @@ TEST(FedMessages, NameControlTextStaysInsideItsBuffer) {
   EXPECT_EQ(longest.size(), kBufferSize - 1);
 
   for (int copy : {-12345, 123456, INT_MAX, INT_MIN}) {
-    const std::string full =
-        NameControlText("Form 8814   Copy:" + std::to_string(copy), "0000");
+    const std::string full = NameControlText("Form 8814   Copy:" + std::to_string(copy), "0000");
     const std::string cut = NMC(61, copy);
     EXPECT_LE(cut.size(), kBufferSize - 1) << copy;
     EXPECT_EQ(cut, full.substr(0, kBufferSize - 1)) << copy;

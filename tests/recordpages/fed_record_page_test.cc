@@ -1,12 +1,12 @@
 // The federal record/page value: storage and copying, the record-id table, the
 // predicates and record numbers over every record, and the form-code translation.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstring>
 #include <set>
 #include <string>
 #include <typeinfo>
-
-#include <gtest/gtest.h>
 
 #include "recordpages/fed/fedpages.h"
 
@@ -79,6 +79,7 @@ TEST(FedRecordPage, RecordNumbersNameTheirKinds) {
     const char* id;
     int copies;
   };
+  // clang-format off
   const Case cases[] = {
       {0, "BLANK BLANK ", 0},     {1, "RET   1040  ", 1},
       {page.nFrm1099R(), "FRM   1099R ", 20},  {9, "STCGL SCH  D", 5000},
@@ -88,6 +89,7 @@ TEST(FedRecordPage, RecordNumbersNameTheirKinds) {
       {91, "NTSBANK     ", 1},      {page.nATHRec(), "ATH         ", 1},
       {page.nSUMRec(), "SUM         ", 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     page.Set(c.record, 1);
     EXPECT_STREQ(page.GetRecordIDFormNumberString(), c.id) << c.record;
@@ -128,7 +130,8 @@ TEST(FedRecordPage, PredicatesOverEveryRecord) {
       {"bIsLTCGL", &CFEDRecordPage::bIsLTCGL, {10}},
       {"bIsCGL", &CFEDRecordPage::bIsCGL, {9, 10}},
       {"bIsMainForm", &CFEDRecordPage::bIsMainForm, {1}},
-      {"bIsNTSBANK", static_cast<bool (CFEDRecordPage::*)() const>(&CFEDRecordPage::bIsNTSBANK),
+      {"bIsNTSBANK",
+       static_cast<bool (CFEDRecordPage::*)() const>(&CFEDRecordPage::bIsNTSBANK),
        {}},
       {"bIsPreparerNotes", &CFEDRecordPage::bIsPreparerNotes, {88}},
       {"bIsElectionExplanation", &CFEDRecordPage::bIsElectionExplanation, {89}},
@@ -184,6 +187,7 @@ struct XlateCase {
 };
 
 // Codes that always give the same record, each with n = 7.
+// clang-format off
 const XlateCase kByCodeCases[] = {
     {  0, 7,  86,   7},  // STM nn, page n
     {  2, 7,   1,   7},  // RET   1040, page n
@@ -264,8 +268,10 @@ const XlateCase kByCodeCases[] = {
     { 85, 7,  82,   7},  // FRM   8962, page n
     { 86, 7,  83,   7},  // FRM   8995, page n
 };
+// clang-format on
 
 // Codes whose record depends on n, and codes and numbers that change nothing.
+// clang-format off
 const XlateCase kByNumberCases[] = {
     {12, 1, 2, 1},   {12, 2, 3, 1},   {12, 3, 4, 1},    // Schedules 1, 2 and 3
     {12, 0, kBefore, kBefore},        {12, 4, kBefore, kBefore},
@@ -283,6 +289,7 @@ const XlateCase kByNumberCases[] = {
     {0, -3, 86, -3},                  // a page is stored as given
     {20, INT_MAX, 23, INT_MIN + 2},   // and wraps rather than overflowing
 };
+// clang-format on
 
 void ExpectXlate(const XlateCase& c) {
   CFEDRecordPage page;

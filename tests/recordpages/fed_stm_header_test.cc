@@ -1,11 +1,11 @@
 // The federal statement-header table: which statements are used, the layout of
 // every header text, the joining flags and the entries the print data relies on.
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdio>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "recordpages/fed/fedpages.h"
 
@@ -23,11 +23,11 @@ const std::set<int> kUsed = {
     205, 208, 211, 212, 213, 214, 216, 217, 226, 227, 228, 229, 230, 233, 234, 235, 236, 238,
     240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250};
 
-const std::set<int> kJoined = {
-    1,   13,  30,  31,  32,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,
-    70,  71,  76,  82,  83,  88,  100, 102, 103, 104, 106, 108, 112, 135, 138, 150, 151, 154,
-    155, 161, 174, 175, 177, 178, 179, 180, 188, 197, 198, 201, 202, 203, 205, 211, 212, 213,
-    216, 217, 227, 228, 230, 238};
+const std::set<int> kJoined = {1,   13,  30,  31,  32,  54,  55,  56,  57,  58,  59,  60,
+                               61,  62,  63,  64,  65,  66,  70,  71,  76,  82,  83,  88,
+                               100, 102, 103, 104, 106, 108, 112, 135, 138, 150, 151, 154,
+                               155, 161, 174, 175, 177, 178, 179, 180, 188, 197, 198, 201,
+                               202, 203, 205, 211, 212, 213, 216, 217, 227, 228, 230, 238};
 
 // The two statements whose ordering key has a blank in place of its point.
 const std::set<int> kBlankPoint = {241, 242};

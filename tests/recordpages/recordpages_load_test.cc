@@ -1,11 +1,10 @@
 // Both record-page libraries as the host uses them: loaded at run time, their
 // statement-header tables and operations found by name.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -69,8 +68,8 @@ TEST(RecordPageLibraries, ExportOnlyTheInterface) {
   LoadedLibrary cal("libcalpages.so");
   ASSERT_NE(fed.handle(), nullptr) << fed.path() << ": " << dlerror();
   ASSERT_NE(cal.handle(), nullptr) << cal.path() << ": " << dlerror();
-  EXPECT_NE(fed.Find("_ZTV14CFEDRecordPage"), nullptr);                // vtable
-  EXPECT_NE(fed.Find("_ZNK14CFEDRecordPage8NMCerrorEi"), nullptr);     // NMCerror(int)
+  EXPECT_NE(fed.Find("_ZTV14CFEDRecordPage"), nullptr);             // vtable
+  EXPECT_NE(fed.Find("_ZNK14CFEDRecordPage8NMCerrorEi"), nullptr);  // NMCerror(int)
   EXPECT_NE(fed.Find("_ZN14CFEDRecordPage13RecordIdTableE"), nullptr);
   EXPECT_NE(fed.Find("_ZN11CRecordPage3SetEii"), nullptr);
   EXPECT_NE(cal.Find("_ZN14CCALRecordPage14SetSoftwareIDNEPcS0_"), nullptr);

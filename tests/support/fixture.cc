@@ -96,8 +96,8 @@ ProgramRun RunProgram(const RunFolder& folder, const std::string& keys) {
     std::ofstream out(keys_file, std::ios::binary);
     out << keys;
   }
-  std::string command = "cd '" + folder.path() + "' && '" + BuildDir() + "/mefgen' <'" +
-                        keys_file + "' >'" + screen_file + "' 2>&1";
+  std::string command = "cd '" + folder.path() + "' && '" + BuildDir() + "/mefgen' <'" + keys_file +
+                        "' >'" + screen_file + "' 2>&1";
   ProgramRun run;
   int status = std::system(command.c_str());
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -18,10 +18,9 @@ class CaptureTest : public ::testing::Test {
   CaptureTest() {
     folder_.MakeHostFolders();
     folder_.WritePrintData(PrintData(
-        {Field(1, "123-45-6789"), Field(2, "987654321"), Field(3, "12345"),
-         Field(4, " SMIT "), Field(5, "JONE"), Field(6, "JANE  DOE  "), Field(7, "% JANE"),
-         Field(8, "%JANE"), Field(9, "1.2.3.4"), Field(10, "10.0.0.1"),
-         Field(11, "   123456789")},
+        {Field(1, "123-45-6789"), Field(2, "987654321"), Field(3, "12345"), Field(4, " SMIT "),
+         Field(5, "JONE"), Field(6, "JANE  DOE  "), Field(7, "% JANE"), Field(8, "%JANE"),
+         Field(9, "1.2.3.4"), Field(10, "10.0.0.1"), Field(11, "   123456789")},
         {}));
     run_ = std::make_unique<TestRun>(folder_);
     StartRun(ctx());
@@ -103,16 +102,26 @@ struct StatusCase {
   std::vector<std::string> expected_document;
 };
 
-const std::vector<std::string> kForm1040Script = {
-    "&cIRS1040",
-    "QualifyingHOHSSN", "2",  // before the status: nothing is decided yet
-    "IndividualReturnFilingStatusCd", "9",
-    "IndividualReturnFilingStatusCd", "1",
-    "QualifyingHOHSSN", "2",
-    "QualifyingHOHNm", "3",
-    "QualifyingHOHNm", "&acd", "\"X\"", "3",  // an attribute pair: never changed
-    "&cGrp", "QualifyingHOHSSN", "2", "&eGrp",  // inside a group: never changed
-    "&eIRS1040"};
+const std::vector<std::string> kForm1040Script = {"&cIRS1040",
+                                                  "QualifyingHOHSSN",
+                                                  "2",  // before the status: nothing is decided yet
+                                                  "IndividualReturnFilingStatusCd",
+                                                  "9",
+                                                  "IndividualReturnFilingStatusCd",
+                                                  "1",
+                                                  "QualifyingHOHSSN",
+                                                  "2",
+                                                  "QualifyingHOHNm",
+                                                  "3",
+                                                  "QualifyingHOHNm",
+                                                  "&acd",
+                                                  "\"X\"",
+                                                  "3",  // an attribute pair: never changed
+                                                  "&cGrp",
+                                                  "QualifyingHOHSSN",
+                                                  "2",
+                                                  "&eGrp",  // inside a group: never changed
+                                                  "&eIRS1040"};
 
 class FilingStatusCase : public ::testing::TestWithParam<StatusCase> {};
 
@@ -122,8 +131,7 @@ TEST_P(FilingStatusCase, DecidesTheQualifyingPerson) {
   RunFolder folder;
   std::vector<std::string> page = {FormHeader("RET", "1040")};
   page.insert(page.end(), c.fields.begin(), c.fields.end());
-  PrepareReturn(folder,
-                PrintData({}, {page, {ScheduleHeader("A"), Field(2, "OTHER DOCUMENT")}}),
+  PrepareReturn(folder, PrintData({}, {page, {ScheduleHeader("A"), Field(2, "OTHER DOCUMENT")}}),
                 {{"RET1040", kForm1040Script},
                  {"SCHA", {"&cIRS1040ScheduleA", "QualifyingHOHSSN", "2", "&eIRS1040ScheduleA"}}});
   WriterRun run = WriteReturnIn(folder);
@@ -131,15 +139,14 @@ TEST_P(FilingStatusCase, DecidesTheQualifyingPerson) {
 
   std::vector<std::string> data = {"<IRS1040 documentId=\"1\">"};
   data.insert(data.end(), c.expected_document.begin(), c.expected_document.end());
-  data.insert(data.end(), {"</IRS1040>", "<IRS1040ScheduleA documentId=\"2\">",
-                           "<QualifyingHOHSSN>OTHER DOCUMENT</QualifyingHOHSSN>",
-                           "</IRS1040ScheduleA>"});
+  data.insert(data.end(),
+              {"</IRS1040>", "<IRS1040ScheduleA documentId=\"2\">",
+               "<QualifyingHOHSSN>OTHER DOCUMENT</QualifyingHOHSSN>", "</IRS1040ScheduleA>"});
   EXPECT_SAME_TEXT(ExpectedXml({}, "2", data), run.xml);
 }
 
 const char* const kSsn = "<QualifyingHOHSSN>123456789</QualifyingHOHSSN>";
-const char* const kGroup[] = {"<Grp>", "<QualifyingHOHSSN>123456789</QualifyingHOHSSN>",
-                              "</Grp>"};
+const char* const kGroup[] = {"<Grp>", "<QualifyingHOHSSN>123456789</QualifyingHOHSSN>", "</Grp>"};
 
 std::string Status(const std::string& code) {
   return "<IndividualReturnFilingStatusCd>" + code + "</IndividualReturnFilingStatusCd>";
@@ -150,8 +157,8 @@ std::string NameWithAttribute(const std::string& name) {
 }
 
 std::string PersonName(const std::string& first, const std::string& last) {
-  return "<QualifyingPersonName><PersonFirstNm>" + first + "</PersonFirstNm><PersonLastNm>" +
-         last + "</PersonLastNm></QualifyingPersonName>";
+  return "<QualifyingPersonName><PersonFirstNm>" + first + "</PersonFirstNm><PersonLastNm>" + last +
+         "</PersonLastNm></QualifyingPersonName>";
 }
 
 const char* const kLongName = "ABCDEFGHIJKLMNOPQRSTUVWXY ZYXWVUTSRQPONMLKJIHGFEDCB";
@@ -161,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatusCase{"status 2 leaves the QualifyingHOH elements out",
                    {Field(1, "2"), Field(2, "123456789"), Field(3, "MARY ANN SMITH")},
-                   {kSsn, Status("2"), NameWithAttribute("MARY ANN SMITH"), kGroup[0],
-                    kGroup[1], kGroup[2]}},
+                   {kSsn, Status("2"), NameWithAttribute("MARY ANN SMITH"), kGroup[0], kGroup[1],
+                    kGroup[2]}},
         StatusCase{"status 4 writes them under their own names",
                    {Field(1, "4"), Field(2, "123456789"), Field(3, "MARY ANN SMITH")},
                    {kSsn, Status("4"), kSsn, "<QualifyingHOHNm>MARY ANN SMITH</QualifyingHOHNm>",
@@ -170,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"status 5 renames them and splits the name",
                    {Field(1, "5"), Field(2, "123456789"), Field(3, "MARY ANN SMITH")},
                    {kSsn, Status("5"), "<QualifyingPersonSSN>123456789</QualifyingPersonSSN>",
-                    PersonName("MARY", "ANN SMITH"), NameWithAttribute("MARY ANN SMITH"),
-                    kGroup[0], kGroup[1], kGroup[2]}},
+                    PersonName("MARY", "ANN SMITH"), NameWithAttribute("MARY ANN SMITH"), kGroup[0],
+                    kGroup[1], kGroup[2]}},
         StatusCase{"status 5 and a name of one word",
                    {Field(1, "5"), Field(3, "CHER")},
                    {Status("5"), PersonName("C", "CHER"), NameWithAttribute("CHER")}},

@@ -30,8 +30,7 @@ class SpecialFieldTest : public ::testing::Test {
 
   // Converts `value` of the element `element` in a statement `record_id`;
   // the current value and the entry's element line are left for the test.
-  void Convert(const std::string& record_id, const std::string& element,
-               const std::string& value) {
+  void Convert(const std::string& record_id, const std::string& element, const std::string& value) {
     RunContext& c = ctx();
     c.printLines.Clear();
     c.printLines.Store(1, "00000001" + record_id + " " + record_id + " 1.0000**");
@@ -220,6 +219,7 @@ TEST_F(SpecialFieldTest, CareProviderMarks) {
     const char* want_value;
     float want_flag;
   };
+  // clang-format off
   const Case cases[] = {
       {"SeeW2Cd",                        "X",   0, "SEEW2",     1},
       {"SeeW2Cd",                        "x",   1, "",          0},
@@ -233,6 +233,7 @@ TEST_F(SpecialFieldTest, CareProviderMarks) {
       {"PaidAmt",                        "250", 1, "250",       1},
       {"ProviderNm",                     "",    1, "",          1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.element) + " [" + c.value + "]");
     ctx().seeW2Flag = c.flag_before;

@@ -21,10 +21,10 @@ namespace mefgen {
 namespace {
 
 using testing::CrLf;
-using testing::RunFolder;
-using testing::TestRun;
 using testing::DataLine;
+using testing::RunFolder;
 using testing::StatementHeader;
+using testing::TestRun;
 
 // An in-process run with a document table built line by line, a loaded
 // statement script and the XML written into the run folder.
@@ -92,6 +92,7 @@ class Scene {
   TestRun run_{folder_};
 };
 
+// clang-format off
 const std::vector<std::string> kRentalScript = {
     "&cPropertyRealEstAndRoyaltyGroup",
     "PropertyDesc",           "1",  "1",
@@ -99,6 +100,7 @@ const std::vector<std::string> kRentalScript = {
     "Amt",                    "28", "37",
     "&ePropertyRealEstAndRoyaltyGroup",
 };
+// clang-format on
 
 // The printed type code becomes the type's name; the property's own
 // description stays on the data line only for the type OTHER.
@@ -108,6 +110,7 @@ TEST(RentalPropertyType, NameAndDescription) {
     const char* description;
     const char* want_type;
     const char* want_description;  // what the description entry then reads
+    // clang-format off
   } cases[] = {
       {"3",   "BEACH HOUSE", "VACATION/SHORT-TERM RENTAL", ""},
       {"8",   "BOAT SLIP",   "OTHER",                      "BOAT SLIP"},
@@ -119,12 +122,13 @@ TEST(RentalPropertyType, NameAndDescription) {
       {"",    "LOT",         "",                           "LOT"},
       {"X",   "LOT",         "",                           "LOT"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("code [") + c.code + "] " + c.description);
     Scene scene;
     scene.LoadScript(kRentalScript);
-    long row = scene.AddStatement(
-        "STM038", {DataLine({{1, c.code}, {3, c.description}, {28, "14400"}})});
+    long row =
+        scene.AddStatement("STM038", {DataLine({{1, c.code}, {3, c.description}, {28, "14400"}})});
     scene.ConvertFirstDataLine(row, 1);
     EXPECT_EQ(scene.ctx().state.currentValue, c.want_type);
     scene.ConvertFirstDataLine(row, 4);
@@ -162,6 +166,7 @@ TEST(OtherExpenseDesc, FromFirstScheduleE) {
     std::vector<std::vector<std::string>> schedules;  // the SCHE documents' lines
     const char* amount;
     std::string want_xml;
+    // clang-format off
   } cases[] = {
       {"no Schedule E", {}, "500", ""},
       {"no line 570", {{"00000001SCH  E1040", "F26  1250"}}, "500",
@@ -174,6 +179,7 @@ TEST(OtherExpenseDesc, FromFirstScheduleE) {
        CrLf({"<Desc>All other</Desc>"})},
       {"no amount", {{"00000001SCH  E1040", "F570 Boat"}}, "", ""},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.story);
     Scene scene;
@@ -190,10 +196,11 @@ TEST(RentalStatement, WalkHidesDescriptionsAndDescribesAmounts) {
   Scene scene;
   scene.AddDocument("SCHE", {"00000001SCH  E1040", "F570 Rental expenses"}, 2);
   scene.LoadScript(kRentalScript);
-  long row = scene.AddStatement("STM038", {
-      DataLine({{1, "3"}, {3, "BEACH HOUSE"}, {28, "14400"}}),
-      DataLine({{1, "8"}, {3, "BOAT SLIP"}, {28, "2000"}}),
-  });
+  long row =
+      scene.AddStatement("STM038", {
+                                       DataLine({{1, "3"}, {3, "BEACH HOUSE"}, {28, "14400"}}),
+                                       DataLine({{1, "8"}, {3, "BOAT SLIP"}, {28, "2000"}}),
+                                   });
   scene.WriteStatementOf(row);
   EXPECT_SAME_TEXT(CrLf({
                        "<PropertyDesc>VACATION/SHORT-TERM RENTAL</PropertyDesc>",
@@ -210,12 +217,14 @@ TEST(RentalStatement, WalkHidesDescriptionsAndDescribesAmounts) {
 // Property descriptions of STM165 and STM167 refer to the first STM164
 // statement; the field writer then writes nothing more for them.
 TEST(PropertyReference, ToFirstStm164) {
+  // clang-format off
   const std::vector<std::string> script = {
       "&cPropertyStatement",
       "PropertyDescription", "1",  "20",
       "OtherAmt",            "22", "30",
       "&ePropertyStatement",
   };
+  // clang-format on
   const std::string line = DataLine({{1, "BUILDING  A"}, {22, "750"}});
   const struct {
     const char* story;
@@ -224,19 +233,32 @@ TEST(PropertyReference, ToFirstStm164) {
     std::string data_line;
     std::string want_xml;
   } cases[] = {
-      {"STM165", "STM165", {7, 9}, line,
+      {"STM165",
+       "STM165",
+       {7, 9},
+       line,
        CrLf({"<PropertyDescription referenceDocumentId=\"7\">BUILDING A</PropertyDescription>",
              "<OtherAmt>750</OtherAmt>"})},
-      {"STM167", "STM167", {12}, line,
+      {"STM167",
+       "STM167",
+       {12},
+       line,
        CrLf({"<PropertyDescription referenceDocumentId=\"12\">BUILDING A</PropertyDescription>",
              "<OtherAmt>750</OtherAmt>"})},
-      {"no STM164", "STM165", {}, line,
-       CrLf({"<PropertyDescription>BUILDING A</PropertyDescription>",
-             "<OtherAmt>750</OtherAmt>"})},
-      {"STM166 is not one of them", "STM166", {7}, line,
-       CrLf({"<PropertyDescription>BUILDING A</PropertyDescription>",
-             "<OtherAmt>750</OtherAmt>"})},
-      {"blank description", "STM165", {7}, DataLine({{22, "750"}}),
+      {"no STM164",
+       "STM165",
+       {},
+       line,
+       CrLf({"<PropertyDescription>BUILDING A</PropertyDescription>", "<OtherAmt>750</OtherAmt>"})},
+      {"STM166 is not one of them",
+       "STM166",
+       {7},
+       line,
+       CrLf({"<PropertyDescription>BUILDING A</PropertyDescription>", "<OtherAmt>750</OtherAmt>"})},
+      {"blank description",
+       "STM165",
+       {7},
+       DataLine({{22, "750"}}),
        CrLf({"<OtherAmt>750</OtherAmt>"})},
   };
   for (const auto& c : cases) {
@@ -260,19 +282,21 @@ TEST(RenamedElements, DecidedAgainOnEveryDataLine) {
     std::vector<std::string> want_xml;
     const char* want_name_after;
   } cases[] = {
-      {"STM002", {"died", "123-45-6789", "Died"},
+      {"STM002",
+       {"died", "123-45-6789", "Died"},
        {"<DiedLiteralCd>DIED</DiedLiteralCd>", "<DependentSSN>123-45-6789</DependentSSN>",
         "<DiedLiteralCd>DIED</DiedLiteralCd>"},
        "DiedLiteralCd"},
-      {"STM245", {"VARIOUS", "01/15/2019", ""},
+      {"STM245",
+       {"VARIOUS", "01/15/2019", ""},
        {"<DateAcquiredInheritedCd>VARIOUS</DateAcquiredInheritedCd>",
         "<AcquiredDt>01/15/2019</AcquiredDt>"},
        "AcquiredDt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record_id);
-    const std::string element = std::string(c.record_id) == "STM002" ? "DependentSSN"
-                                                                      : "DateAcquired";
+    const std::string element =
+        std::string(c.record_id) == "STM002" ? "DependentSSN" : "DateAcquired";
     Scene scene;
     scene.LoadScript({"&cStatement", element, "1", "20", "&eStatement"});
     std::vector<std::string> lines;
@@ -287,6 +311,7 @@ TEST(RenamedElements, DecidedAgainOnEveryDataLine) {
 // one, unless that one has its own SeeW2Cd field. The field is read only
 // when its container has content on the data line.
 TEST(SeeW2Mark, CarriedIntoTheNextStatement) {
+  // clang-format off
   const std::vector<std::string> script = {
       "&cCareProviderStatement",
       "&cCareProviderIdGrp",
@@ -297,17 +322,20 @@ TEST(SeeW2Mark, CarriedIntoTheNextStatement) {
       "PaidAmt",     "36", "43",
       "&eCareProviderStatement",
   };
+  // clang-format on
   const std::string marked = DataLine({{13, "X"}, {15, "EMPLOYER CARE"}});
   const struct {
     const char* story;
     std::string second;
     std::vector<std::string> want_second;
   } cases[] = {
-      {"no SeeW2Cd field read", DataLine({{15, "GRANDMA"}}),
+      {"no SeeW2Cd field read",
+       DataLine({{15, "GRANDMA"}}),
        {"<ProviderNm>GRANDMA</ProviderNm>", "<PaidAmt>0</PaidAmt>"}},
-      {"own SeeW2Cd field", DataLine({{1, "123-45-6789"}, {15, "GRANDMA"}}),
-       {"<CareProviderIdGrp>", "<ProviderSSN>123-45-6789</ProviderSSN>",
-        "</CareProviderIdGrp>", "<ProviderNm>GRANDMA</ProviderNm>"}},
+      {"own SeeW2Cd field",
+       DataLine({{1, "123-45-6789"}, {15, "GRANDMA"}}),
+       {"<CareProviderIdGrp>", "<ProviderSSN>123-45-6789</ProviderSSN>", "</CareProviderIdGrp>",
+        "<ProviderNm>GRANDMA</ProviderNm>"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.story);

@@ -1,13 +1,14 @@
 // Start tags and group probes on their own: where they leave LinePos,
 // SpecPos, BooleanLine and the current value, which the interpreter goes on
 // from.
+#include "mefgen/values/start_tags.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mefgen/values/start_tags.h"
 #include "tests/support/fixture.h"
 
 namespace mefgen::testing {

@@ -1,6 +1,8 @@
 // End-to-end stories of statements written as documents of their own: the
 // program runs on a small return and its final output is compared with the
 // golden XML in tests/data/statements/<story>/return.xml.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -8,8 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/fixture.h"
 #include "tests/support/print_data_lines.h"
@@ -25,15 +25,18 @@ void WriteReturn(const RunFolder& folder, const std::vector<std::string>& pages,
                  const std::vector<Script>& scripts) {
   folder.MakeHostFolders();
   folder.WriteValidator("Completed with 0 errors");
-  folder.WriteScript("RETHDR", {"&cReturnHeader", "PrimarySSN", "10", "PrimaryNameControlTxt",
-                                "11", "IPv4AddressTxt", "12", "&eReturnHeader"});
+  folder.WriteScript("RETHDR", {"&cReturnHeader", "PrimarySSN", "10", "PrimaryNameControlTxt", "11",
+                                "IPv4AddressTxt", "12", "&eReturnHeader"});
   folder.WriteScript("RET1040", {"&cIRS1040", "WagesAmt", "20", "&eIRS1040"});
   for (const auto& [name, lines] : scripts) folder.WriteScript(name, lines);
 
-  std::vector<std::string> data = {"RETURN HEADER", "F10  123456789", "F11  DOEJ",
+  std::vector<std::string> data = {"RETURN HEADER",
+                                   "F10  123456789",
+                                   "F11  DOEJ",
                                    "F12  192.168.1.10#",
                                    "00000001RET   1040" + std::string(17, ' ') + "1",
-                                   "FORM 1040", "F20  500#"};
+                                   "FORM 1040",
+                                   "F20  500#"};
   data.insert(data.end(), pages.begin(), pages.end());
   data.push_back("00000001SUM");
   data.push_back("RETURN SUMMARY#");
@@ -77,13 +80,13 @@ const Story kStories[] = {
     // line is not written.
     {"joined_entries_containers",
      {StatementScript("STM103", "ExplanationStatement",
-                      {"HeadingTxt", "1", "10", "&cPartOneGrp", "&cDetailGrp", "DetailTxt", "12",
-                       "20", "&eDetailGrp", "PartOneAmt", "22", "30", "&ePartOneGrp",
-                       "&cPartTwoGrp", "OtherTxt", "32", "40", "&ePartTwoGrp", "ClosingTxt",
-                       "42", "50"})},
-     {StatementHeader("STM103", "1.0000", "*1"), "EXPLANATION",
-      DataLine({{1, "ABC"}, {22, "10"}}), DataLine({{12, "DEF"}, {42, "X1"}}),
-      LastDataLine({{1, "GHI"}, {12, "JKL"}, {22, "20"}})}},
+                      {"HeadingTxt", "1",  "10",           "&cPartOneGrp", "&cDetailGrp",
+                       "DetailTxt",  "12", "20",           "&eDetailGrp",  "PartOneAmt",
+                       "22",         "30", "&ePartOneGrp", "&cPartTwoGrp", "OtherTxt",
+                       "32",         "40", "&ePartTwoGrp", "ClosingTxt",   "42",
+                       "50"})},
+     {StatementHeader("STM103", "1.0000", "*1"), "EXPLANATION", DataLine({{1, "ABC"}, {22, "10"}}),
+      DataLine({{12, "DEF"}, {42, "X1"}}), LastDataLine({{1, "GHI"}, {12, "JKL"}, {22, "20"}})}},
 
     // A container is written only on the lines where one of its fields has
     // a value, and then with those fields only.
@@ -126,9 +129,8 @@ const Story kStories[] = {
      {StatementScript("STM133", "Form4797Statement", {"NetBusinessPropertyLoss", "101", "110"}),
       StatementScript("STM134", "LossStatement", {"LossTxt", "1", "20"})},
      {StatementHeader("STM133", "1.0000", "*1"), "ONE LINE",
-      LastDataLine({{101, "1500"}, {141, "1500"}}),
-      StatementHeader("STM134", "1.0000", "**"), "LOSSES", LastDataLine({{1, "LOSS"}}),
-      StatementHeader("STM133", "1.0000", "*1"), "TWO LINES",
+      LastDataLine({{101, "1500"}, {141, "1500"}}), StatementHeader("STM134", "1.0000", "**"),
+      "LOSSES", LastDataLine({{1, "LOSS"}}), StatementHeader("STM133", "1.0000", "*1"), "TWO LINES",
       DataLine({{101, "15"}, {141, "1500"}}), LastDataLine({{101, "00"}, {141, "1500"}})}},
 
     // Without an STM134 statement the loss is written plainly.
@@ -147,9 +149,8 @@ const Story kStories[] = {
     {"renamed_entry",
      {StatementScript("STM002", "DependentStatement",
                       {"DependentNameTxt", "1", "20", "DependentSSN", "22", "32"})},
-     {StatementHeader("STM002", "1.0000", "**"), "DEPENDENTS",
-      DataLine({{1, "ANN"}, {22, "died"}}), DataLine({{1, "BOB"}, {22, "123-45-6789"}}),
-      LastDataLine({{1, "CAL"}, {22, "Died"}})}},
+     {StatementHeader("STM002", "1.0000", "**"), "DEPENDENTS", DataLine({{1, "ANN"}, {22, "died"}}),
+      DataLine({{1, "BOB"}, {22, "123-45-6789"}}), LastDataLine({{1, "CAL"}, {22, "Died"}})}},
 };
 
 // Names the story in test reports.

@@ -1,10 +1,10 @@
 // The field walker of statement scripts, one data line at a time: what the
 // container probe decides and where it stops, and the walker's reading of
 // container lines.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "mefgen/values/statements.h"
 #include "tests/support/fixture.h"
@@ -65,21 +65,41 @@ struct ProbeCase {
 const ProbeCase kProbeCases[] = {
     {"stops after the first entry with a value",
      {"&cDoc", "&cGrp", "ATxt", "1", "3", "BTxt", "5", "7", "&eGrp", "&eDoc"},
-     DataLine({{1, "A"}, {5, "B"}}), "", "A", 5},
+     DataLine({{1, "A"}, {5, "B"}}),
+     "",
+     "A",
+     5},
     {"all entries blank: stops on its own end line with no value",
      {"&cDoc", "&cGrp", "ATxt", "1", "3", "BTxt", "5", "7", "&eGrp", "&eDoc"},
-     DataLine({{9, "OUTSIDE"}}), "BEFORE", "", 8},
+     DataLine({{9, "OUTSIDE"}}),
+     "BEFORE",
+     "",
+     8},
     {"no entries: the value before the probe is its verdict",
-     {"&cDoc", "&cGrp", "&eGrp", "ATxt", "1", "3", "&eDoc"}, DataLine({}), "BEFORE", "BEFORE",
+     {"&cDoc", "&cGrp", "&eGrp", "ATxt", "1", "3", "&eDoc"},
+     DataLine({}),
+     "BEFORE",
+     "BEFORE",
      2},
     {"nested containers are looked into",
      {"&cDoc", "&cGrp", "&cInnerGrp", "ATxt", "1", "3", "&eInnerGrp", "BTxt", "5", "7", "&eGrp",
       "&eDoc"},
-     DataLine({{5, "B"}}), "", "B", 10},
+     DataLine({{5, "B"}}),
+     "",
+     "B",
+     10},
     {"a checkbox counts any mark between its boxes",
-     {"&cDoc", "&cGrp", "&bInd", "1", "3", "&eGrp", "&eDoc"}, DataLine({{2, "x"}}), "", "x", 5},
+     {"&cDoc", "&cGrp", "&bInd", "1", "3", "&eGrp", "&eDoc"},
+     DataLine({{2, "x"}}),
+     "",
+     "x",
+     5},
     {"a container without its end line stops at the end of the walk",
-     {"&cDoc", "&cGrp", "ATxt", "1", "3", "&eDoc"}, DataLine({}), "BEFORE", "", 5},
+     {"&cDoc", "&cGrp", "ATxt", "1", "3", "&eDoc"},
+     DataLine({}),
+     "BEFORE",
+     "",
+     5},
 };
 
 TEST(StatementContainerProbe, VerdictAndStopLine) {
@@ -107,21 +127,31 @@ const WalkCase kWalkCases[] = {
     // before it decides.
     {"an empty container after an entry with a value is written",
      {"&cDoc", "ATxt", "1", "3", "&cEmptyGrp", "&eEmptyGrp", "BTxt", "5", "7", "&eDoc"},
-     DataLine({{1, "A"}}), 1, CrLf({"<ATxt>A</ATxt>", "<EmptyGrp>", "</EmptyGrp>"})},
+     DataLine({{1, "A"}}),
+     1,
+     CrLf({"<ATxt>A</ATxt>", "<EmptyGrp>", "</EmptyGrp>"})},
     {"an empty container after an entry without a value is not",
      {"&cDoc", "ATxt", "1", "3", "&cEmptyGrp", "&eEmptyGrp", "BTxt", "5", "7", "&eDoc"},
-     DataLine({{5, "B"}}), 1, CrLf({"<BTxt>B</BTxt>"})},
+     DataLine({{5, "B"}}),
+     1,
+     CrLf({"<BTxt>B</BTxt>"})},
     {"a skipped container is passed over to the line after its end",
      {"&cDoc", "&cGrp", "ATxt", "1", "3", "&eGrp", "BTxt", "5", "7", "&eDoc"},
-     DataLine({{5, "B"}}), 1, CrLf({"<BTxt>B</BTxt>"})},
+     DataLine({{5, "B"}}),
+     1,
+     CrLf({"<BTxt>B</BTxt>"})},
     // Only one end line is taken after an entry: the next line is read as an
     // entry, so two containers may not close on consecutive lines.
     {"a second end line in a row is read as an entry",
-     {"&cDoc", "&cOuterGrp", "&cInnerGrp", "ATxt", "1", "3", "&eInnerGrp", "&eOuterGrp", "5",
-      "7", "&eDoc"},
-     DataLine({{1, "A"}}), 1, CrLf({"<OuterGrp>", "<InnerGrp>", "<ATxt>A</ATxt>", "</InnerGrp>"})},
+     {"&cDoc", "&cOuterGrp", "&cInnerGrp", "ATxt", "1", "3", "&eInnerGrp", "&eOuterGrp", "5", "7",
+      "&eDoc"},
+     DataLine({{1, "A"}}),
+     1,
+     CrLf({"<OuterGrp>", "<InnerGrp>", "<ATxt>A</ATxt>", "</InnerGrp>"})},
     {"an embedded statement without wrapper line walks from line 0",
-     {"ATxt", "1", "3", "&bBInd", "5", "7", "&eATxt"}, DataLine({{1, "A"}, {7, "X"}}), 0,
+     {"ATxt", "1", "3", "&bBInd", "5", "7", "&eATxt"},
+     DataLine({{1, "A"}, {7, "X"}}),
+     0,
      CrLf({"<ATxt>A</ATxt>", "<BInd>false</BInd>"})},
 };
 

@@ -1,13 +1,14 @@
 // Value specs, evaluated against a small loaded return: field numbers of the
 // current document, cross-document lines, literals and "&n"; and the column
 // and check-box readers of statement lines.
+#include "mefgen/values/value_spec.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mefgen/values/value_spec.h"
 #include "tests/mapping/return_builder.h"
 
 namespace mefgen::testing {
@@ -80,30 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpecCase{"12", "-1,234"},   // cleaned
                       SpecCase{" 12", "-1,234"},  // leading blanks skipped
                       SpecCase{"12 AMOUNT", "-1,234"},
-                      SpecCase{"999", "NINE-NINE-NINE"},  // value from character 6
-                      SpecCase{"1234", "THOUSAND"},       // from character 7 above 999
-                      SpecCase{"20", "LEADING ZERO"},     // numbers compare as numbers
-                      SpecCase{"21", "FIRST"},            // the first line wins
-                      SpecCase{"22", "A&#38;B"},
-                      SpecCase{"23", ""},  // an all-zero place-holder
-                      SpecCase{"3", ""},   // another document's field
+                      SpecCase{"999", "NINE-NINE-NINE"},              // value from character 6
+                      SpecCase{"1234", "THOUSAND"},                   // from character 7 above 999
+                      SpecCase{"20", "LEADING ZERO"},                 // numbers compare as numbers
+                      SpecCase{"21", "FIRST"},                        // the first line wins
+                      SpecCase{"22", "A&#38;B"}, SpecCase{"23", ""},  // an all-zero place-holder
+                      SpecCase{"3", ""},                              // another document's field
                       SpecCase{"77", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherForms, ValueSpecCase,
-    ::testing::Values(SpecCase{"&xRET12", "-1,234"},
-                      SpecCase{"&xSUM1", "1503"},
-                      SpecCase{"&xPMT3", "PAYMENT"},
-                      SpecCase{"&xATH1", ""},  // the return has no ATH document
-                      SpecCase{"&xPMT 3", "PAYMENT"},
-                      SpecCase{"\"A&B\"", "A&B"},  // literals are taken verbatim
-                      SpecCase{"\"  X  Y  \"", "  X  Y  "},
-                      SpecCase{"\"000000\"", "000000"},
-                      SpecCase{"\"ABC", "AB"},  // whatever the last character is
-                      SpecCase{"\"\"", ""},
-                      SpecCase{"\"", ""},
-                      SpecCase{"&n", ""},
-                      SpecCase{"&nAnything", ""}));
+    ::testing::Values(
+        SpecCase{"&xRET12", "-1,234"}, SpecCase{"&xSUM1", "1503"}, SpecCase{"&xPMT3", "PAYMENT"},
+        SpecCase{"&xATH1", ""},  // the return has no ATH document
+        SpecCase{"&xPMT 3", "PAYMENT"}, SpecCase{"\"A&B\"", "A&B"},  // literals are taken verbatim
+        SpecCase{"\"  X  Y  \"", "  X  Y  "}, SpecCase{"\"000000\"", "000000"},
+        SpecCase{"\"ABC", "AB"},  // whatever the last character is
+        SpecCase{"\"\"", ""}, SpecCase{"\"", ""}, SpecCase{"&n", ""}, SpecCase{"&nAnything", ""}));
 
 // The header line of a document is never searched: for the return header
 // that is the first line of the print data.
@@ -139,7 +133,8 @@ struct ColumnCase {
   std::string value;
 };
 
-class ExtractColumnsCase : public ValueSpecTest, public ::testing::WithParamInterface<ColumnCase> {};
+class ExtractColumnsCase : public ValueSpecTest,
+                           public ::testing::WithParamInterface<ColumnCase> {};
 
 TEST_P(ExtractColumnsCase, TakesTheDataArea) {
   // The data area: ABCDEFGHIJ at 1-10, X&Y at 13-15, Z at 19.
@@ -152,15 +147,12 @@ TEST_P(ExtractColumnsCase, TakesTheDataArea) {
       << GetParam().first << " to " << GetParam().last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, ExtractColumnsCase,
-                         ::testing::Values(ColumnCase{"1", "3", "ABC"},
-                                           ColumnCase{"10", "12", "J"},  // cleaned
-                                           ColumnCase{"10", "9", ""},
-                                           ColumnCase{"13", "11", "X&#38;Y Z"},  // to the end
-                                           ColumnCase{"11", "19", "X&#38;Y Z"},
-                                           ColumnCase{"19", "30", "Z"},
-                                           ColumnCase{"30", "40", ""},
-                                           ColumnCase{"-20", "3", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ExtractColumnsCase,
+    ::testing::Values(ColumnCase{"1", "3", "ABC"}, ColumnCase{"10", "12", "J"},        // cleaned
+                      ColumnCase{"10", "9", ""}, ColumnCase{"13", "11", "X&#38;Y Z"},  // to the end
+                      ColumnCase{"11", "19", "X&#38;Y Z"}, ColumnCase{"19", "30", "Z"},
+                      ColumnCase{"30", "40", ""}, ColumnCase{"-20", "3", ""}));
 
 struct BoxCase {
   std::string data_area;  // from character 16 on
