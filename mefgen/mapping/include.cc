@@ -1,10 +1,10 @@
 // The include entry (see include.h).
 #include "mefgen/mapping/include.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/header_fields.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/header_fields.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/interpreter.h"
 #include "mefgen/mapping/script_loader.h"
 #include "mefgen/values/statements.h"

@@ -1,9 +1,9 @@
 // The mapping interpreter (see interpreter.h).
 #include "mefgen/mapping/interpreter.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/envelope.h"
 #include "mefgen/mapping/include.h"
 #include "mefgen/values/header_rules.h"

@@ -1,10 +1,10 @@
 // Choosing and loading mapping scripts (see script_loader.h).
 #include "mefgen/mapping/script_loader.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/header_fields.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/header_fields.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/platform/files.h"
 #include "mefgen/platform/text_file.h"
 

@@ -1,9 +1,9 @@
 // Start tags, attributes and group probing (see start_tags.h).
 #include "mefgen/values/start_tags.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/values/value_spec.h"
 
 namespace mefgen {

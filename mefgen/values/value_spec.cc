@@ -1,9 +1,9 @@
 // Value specs and the statement-line readers (see value_spec.h).
 #include "mefgen/values/value_spec.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/values/clean_value.h"
 #include "mefgen/values/header_rules.h"
 

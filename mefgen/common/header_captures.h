@@ -1,8 +1,8 @@
 // What the field lookups keep of the return header for the end of the run:
 // the primary SSN, the name control and whether an IP address was found;
 // and the filing status that decides the qualifying-person elements.
-#ifndef MEFGEN_VALUES_HEADER_CAPTURES_H_
-#define MEFGEN_VALUES_HEADER_CAPTURES_H_
+#ifndef MEFGEN_COMMON_HEADER_CAPTURES_H_
+#define MEFGEN_COMMON_HEADER_CAPTURES_H_
 
 #include <string>
 
@@ -19,4 +19,4 @@ struct HeaderCaptures {
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_VALUES_HEADER_CAPTURES_H_
+#endif  // MEFGEN_COMMON_HEADER_CAPTURES_H_

@@ -1,7 +1,7 @@
 // ScriptLines (see script_lines.h).
-#include "mefgen/mapping/script_lines.h"
+#include "mefgen/common/script_lines.h"
 
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/text_rules.h"
 
 namespace mefgen {
 

@@ -1,13 +1,13 @@
 // The error screen and its messages: what the operator reads, which file the
 // key removes (the XML while it is written, the final output once it is
 // complete, nothing after Ctrl+D), and that no file stays open meanwhile.
-#include "mefgen/driver/failure.h"
+#include "mefgen/common/failure.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "mefgen/driver/run_context.h"
+#include "mefgen/common/run_context.h"
 #include "tests/support/fixture.h"
 
 namespace mefgen {

@@ -1,6 +1,6 @@
 // The fields of a print-data header line by their fixed positions, and which
 // lines are header lines.
-#include "mefgen/driver/header_fields.h"
+#include "mefgen/common/header_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The preliminary XML file (see xml_output.h).
-#include "mefgen/mapping/xml_output.h"
+#include "mefgen/common/xml_output.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,8 +2,8 @@
 // made well-formed UTF-8 as the declaration promises: windows-1252 bytes are
 // transcoded and control bytes blanked; attribute values get their double
 // quotes as character references.
-#ifndef MEFGEN_MAPPING_XML_OUTPUT_H_
-#define MEFGEN_MAPPING_XML_OUTPUT_H_
+#ifndef MEFGEN_COMMON_XML_OUTPUT_H_
+#define MEFGEN_COMMON_XML_OUTPUT_H_
 
 #include <functional>
 #include <initializer_list>
@@ -67,4 +67,4 @@ class XmlOutput {
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_MAPPING_XML_OUTPUT_H_
+#endif  // MEFGEN_COMMON_XML_OUTPUT_H_

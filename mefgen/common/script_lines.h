@@ -1,7 +1,7 @@
 // ScriptLines: the one loaded mapping script, with its name, its last line
 // before the end line, and the mode in which it is being walked.
-#ifndef MEFGEN_MAPPING_SCRIPT_LINES_H_
-#define MEFGEN_MAPPING_SCRIPT_LINES_H_
+#ifndef MEFGEN_COMMON_SCRIPT_LINES_H_
+#define MEFGEN_COMMON_SCRIPT_LINES_H_
 
 #include <string>
 #include <string_view>
@@ -50,4 +50,4 @@ class ScriptLines {
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_MAPPING_SCRIPT_LINES_H_
+#endif  // MEFGEN_COMMON_SCRIPT_LINES_H_

@@ -1,20 +1,20 @@
 // The run context: every store of one run (print data, document table,
 // loaded script, interpreter positions, header captures) and the console it
 // talks through. Every operation of the run takes it explicitly.
-#ifndef MEFGEN_DRIVER_RUN_CONTEXT_H_
-#define MEFGEN_DRIVER_RUN_CONTEXT_H_
+#ifndef MEFGEN_COMMON_RUN_CONTEXT_H_
+#define MEFGEN_COMMON_RUN_CONTEXT_H_
 
 #include <functional>
 #include <string>
 
-#include "mefgen/driver/doc_table.h"
-#include "mefgen/driver/print_lines.h"
-#include "mefgen/mapping/interpreter_state.h"
-#include "mefgen/mapping/script_lines.h"
-#include "mefgen/mapping/xml_output.h"
+#include "mefgen/common/doc_table.h"
+#include "mefgen/common/field_index.h"
+#include "mefgen/common/header_captures.h"
+#include "mefgen/common/interpreter_state.h"
+#include "mefgen/common/print_lines.h"
+#include "mefgen/common/script_lines.h"
+#include "mefgen/common/xml_output.h"
 #include "mefgen/platform/console.h"
-#include "mefgen/values/field_index.h"
-#include "mefgen/values/header_captures.h"
 
 namespace mefgen {
 
@@ -49,4 +49,4 @@ struct RunContext {
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_DRIVER_RUN_CONTEXT_H_
+#endif  // MEFGEN_COMMON_RUN_CONTEXT_H_

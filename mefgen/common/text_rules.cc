@@ -1,5 +1,5 @@
 // How the run reads text (see text_rules.h).
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/text_rules.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // Field lines of a document, indexed by field number (see field_index.h).
-#include "mefgen/values/field_index.h"
+#include "mefgen/common/field_index.h"
 
 #include <string_view>
 
-#include "mefgen/driver/print_lines.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/print_lines.h"
+#include "mefgen/common/text_rules.h"
 
 namespace mefgen {
 

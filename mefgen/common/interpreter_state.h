@@ -1,8 +1,8 @@
 // The interpreter's shared positions and the current value. Every operation
 // that walks a script reads and moves these; they are never reset between
 // entries, groups or documents.
-#ifndef MEFGEN_MAPPING_INTERPRETER_STATE_H_
-#define MEFGEN_MAPPING_INTERPRETER_STATE_H_
+#ifndef MEFGEN_COMMON_INTERPRETER_STATE_H_
+#define MEFGEN_COMMON_INTERPRETER_STATE_H_
 
 #include <array>
 #include <string>
@@ -31,4 +31,4 @@ struct InterpreterState {
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_MAPPING_INTERPRETER_STATE_H_
+#endif  // MEFGEN_COMMON_INTERPRETER_STATE_H_

@@ -1,5 +1,5 @@
 // PrintLines (see print_lines.h).
-#include "mefgen/driver/print_lines.h"
+#include "mefgen/common/print_lines.h"
 
 namespace mefgen {
 

@@ -1,7 +1,7 @@
 // The identifying fields of a print-data header line (see header_fields.h).
-#include "mefgen/driver/header_fields.h"
+#include "mefgen/common/header_fields.h"
 
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/text_rules.h"
 
 namespace mefgen {
 

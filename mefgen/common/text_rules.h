@@ -1,8 +1,8 @@
 // How the run reads text: 1-based character positions, character codes,
 // numbers at the start of a text, and numbers written as text. Every later
 // step reads print-data lines and script lines through these rules.
-#ifndef MEFGEN_DRIVER_TEXT_RULES_H_
-#define MEFGEN_DRIVER_TEXT_RULES_H_
+#ifndef MEFGEN_COMMON_TEXT_RULES_H_
+#define MEFGEN_COMMON_TEXT_RULES_H_
 
 #include <string>
 #include <string_view>
@@ -50,4 +50,4 @@ std::string NumberText(float value);
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_DRIVER_TEXT_RULES_H_
+#endif  // MEFGEN_COMMON_TEXT_RULES_H_

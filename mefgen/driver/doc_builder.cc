@@ -1,12 +1,12 @@
 // Groups the pages of the print data into documents, numbers them, and puts
 // each run of statements in the order of their ordering keys.
-#include "mefgen/driver/doc_table.h"
+#include "mefgen/driver/doc_builder.h"
 
 #include <algorithm>
 
-#include "mefgen/driver/header_fields.h"
-#include "mefgen/driver/print_lines.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/header_fields.h"
+#include "mefgen/common/print_lines.h"
+#include "mefgen/common/text_rules.h"
 
 namespace mefgen {
 

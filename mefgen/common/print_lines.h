@@ -1,8 +1,8 @@
 // PrintLines: the loaded print-data file, one text per slot. It has no fixed
 // size: reading past the stored lines gives empty lines, as reading past the
 // end of the file does.
-#ifndef MEFGEN_DRIVER_PRINT_LINES_H_
-#define MEFGEN_DRIVER_PRINT_LINES_H_
+#ifndef MEFGEN_COMMON_PRINT_LINES_H_
+#define MEFGEN_COMMON_PRINT_LINES_H_
 
 #include <string>
 #include <vector>
@@ -45,4 +45,4 @@ class PrintLines {
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_DRIVER_PRINT_LINES_H_
+#endif  // MEFGEN_COMMON_PRINT_LINES_H_

@@ -1,8 +1,8 @@
 // The error screen and the failure handler (see failure.h).
-#include "mefgen/driver/failure.h"
+#include "mefgen/common/failure.h"
 
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/platform/files.h"
 #include "mefgen/platform/keys.h"
 

@@ -1,7 +1,7 @@
 // The identifying fields of a print-data header line, read by their fixed
 // character positions, and the kinds of print-data line.
-#ifndef MEFGEN_DRIVER_HEADER_FIELDS_H_
-#define MEFGEN_DRIVER_HEADER_FIELDS_H_
+#ifndef MEFGEN_COMMON_HEADER_FIELDS_H_
+#define MEFGEN_COMMON_HEADER_FIELDS_H_
 
 #include <string>
 #include <string_view>
@@ -32,4 +32,4 @@ float OrderingKey(std::string_view line);
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_DRIVER_HEADER_FIELDS_H_
+#endif  // MEFGEN_COMMON_HEADER_FIELDS_H_

@@ -1,6 +1,6 @@
 // How the run reads text: positions past the end, the number at the start of
 // a text, and numbers written in the single-precision text form.
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/text_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The error screen, the single way a run ends when something goes wrong, and
 // the progress marker that names the phase the run is in.
-#ifndef MEFGEN_DRIVER_FAILURE_H_
-#define MEFGEN_DRIVER_FAILURE_H_
+#ifndef MEFGEN_COMMON_FAILURE_H_
+#define MEFGEN_COMMON_FAILURE_H_
 
 #include <string>
 
@@ -62,4 +62,4 @@ std::string MalformedScriptMessage(const std::string& script, long line, const s
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_DRIVER_FAILURE_H_
+#endif  // MEFGEN_COMMON_FAILURE_H_

@@ -1,8 +1,8 @@
 // Finds the field line of a field number among a document's print-data
 // lines. Each searched range of lines is indexed once, first line winning,
 // so a document's lines are not rescanned for every value spec.
-#ifndef MEFGEN_VALUES_FIELD_INDEX_H_
-#define MEFGEN_VALUES_FIELD_INDEX_H_
+#ifndef MEFGEN_COMMON_FIELD_INDEX_H_
+#define MEFGEN_COMMON_FIELD_INDEX_H_
 
 #include <cstdint>
 #include <cstring>
@@ -51,4 +51,4 @@ class FieldIndex {
 
 }  // namespace mefgen
 
-#endif  // MEFGEN_VALUES_FIELD_INDEX_H_
+#endif  // MEFGEN_COMMON_FIELD_INDEX_H_

@@ -1,6 +1,6 @@
 // The XML file's bytes: every line well-formed UTF-8 whatever the print data
 // holds, double quotes escaped in attribute values, and failed writes noticed.
-#include "mefgen/mapping/xml_output.h"
+#include "mefgen/common/xml_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,12 @@
-// DocTable: the documents of the return, built from the pages of the print
-// data, numbered, and with each run of statements put in order.
-#ifndef MEFGEN_DRIVER_DOC_TABLE_H_
-#define MEFGEN_DRIVER_DOC_TABLE_H_
+// DocTable: the documents of the return, one row each, as the builder made
+// them from the pages of the print data.
+#ifndef MEFGEN_COMMON_DOC_TABLE_H_
+#define MEFGEN_COMMON_DOC_TABLE_H_
 
 #include <string>
 #include <vector>
 
 namespace mefgen {
-
-class PrintLines;
 
 // A row's `copyNo` and `docNumber` are kept as the run keeps every number,
 // in single precision; its line slots are whole numbers.
@@ -47,20 +45,6 @@ struct DocTable {
   }
 };
 
-// Answer of the builder for a header line.
-enum class HeaderVerdict { kKeep, kDrop };
-
-// Builder, called by the loader for each header line and closing line.
-HeaderVerdict OnHeaderLine(DocTable& table, PrintLines& lines, long i);
-void OnClosingLine(DocTable& table, long i);
-
-// Gives rows 1 to docCount their docNumber and sets docNumberTotal.
-void NumberDocuments(DocTable& table, const PrintLines& lines);
-
-// Puts each run of consecutive statement rows in ascending order of their
-// ordering keys; rows with equal keys keep their file order.
-void OrderStatements(DocTable& table, const PrintLines& lines);
-
 }  // namespace mefgen
 
-#endif  // MEFGEN_DRIVER_DOC_TABLE_H_
+#endif  // MEFGEN_COMMON_DOC_TABLE_H_
