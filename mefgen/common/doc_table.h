@@ -4,9 +4,21 @@
 #define MEFGEN_COMMON_DOC_TABLE_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mefgen {
+
+// A statement's rows are named by its statement id, "STM" and three digits.
+inline bool IsStatementName(std::string_view name) { return name.starts_with("STM"); }
+
+// Forms whose consecutive copies are written as one document element.
+inline bool IsMergedFormName(std::string_view name) {
+  return name == "FRM8863" || name == "FRM3800";
+}
+
+// The group of Form 3800 that stays open across the form's copies.
+constexpr std::string_view kCreditGroupName = "GenBusCrOrEligSmllBusCrGrp";
 
 // A row's `copyNo` and `docNumber` are kept as the run keeps every number,
 // in single precision; its line slots are whole numbers.
@@ -16,6 +28,9 @@ struct DocRow {
   long lastLine = 0;
   float copyNo = 0;
   float docNumber = 0;
+
+  bool IsStatement() const { return IsStatementName(docName); }
+  bool IsMergedForm() const { return IsMergedFormName(docName); }
 };
 
 // Row of the ATH or PMT document when the return has none.

@@ -12,8 +12,6 @@ namespace mefgen {
 
 namespace {
 
-bool IsStatementName(const std::string& name) { return StartsWith(name, "STM"); }
-
 // A two-letter code from "A" upward at position 62 of a continuation header
 // of a Schedule E statement is moved one place right, behind a blank.
 void FixUpStatementHeader(const DocRow& row, PrintLines& lines, long i) {
@@ -42,8 +40,7 @@ HeaderVerdict ApplyCopyRules(DocTable& table, const PrintLines& lines, long r, l
     ++table.docCount;
     return HeaderVerdict::kKeep;
   }
-  if ((row.docName == "FRM8863" || row.docName == "FRM3800") &&
-      PageDigit(lines.Line(before.firstLine)) == PageDigit(line)) {
+  if (row.IsMergedForm() && PageDigit(lines.Line(before.firstLine)) == PageDigit(line)) {
     // Each repeated page is a copy of its own, one higher than the row before.
     row.copyNo = before.copyNo + 1;
     ++table.docCount;
