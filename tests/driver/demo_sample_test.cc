@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -71,6 +72,9 @@ const SampleReturn kSampleReturns[] = {
 };
 // clang-format on
 
+// A case prints as its folder name (in test listings and CTest names).
+void PrintTo(const SampleReturn& sample, std::ostream* out) { *out << sample.name; }
+
 class DemoReturn : public ::testing::TestWithParam<SampleReturn> {};
 
 TEST_P(DemoReturn, PassesTheDemoSchemasAndWritesTheExpectedXml) {
@@ -124,6 +128,8 @@ const FlawedReturn kFlawedReturns[] = {
     {"misplaced-value",  true,  nullptr},
 };
 // clang-format on
+
+void PrintTo(const FlawedReturn& flawed, std::ostream* out) { *out << flawed.name; }
 
 class DemoFlawed : public ::testing::TestWithParam<FlawedReturn> {};
 

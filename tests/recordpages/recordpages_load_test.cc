@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 // Only the layout of the interface: the test calls the libraries' pages
@@ -104,6 +105,8 @@ const PageFactoryCase kPageFactories[] = {
     {"California", "libcalpages.so", "CreateCALRecordPage", "FreeCALRecordPage", 38, false, "RET   540   "},
 };
 // clang-format on
+
+void PrintTo(const PageFactoryCase& c, std::ostream* out) { *out << c.name; }
 
 class RecordPageFactory : public ::testing::TestWithParam<PageFactoryCase> {};
 
