@@ -195,6 +195,9 @@ const std::vector<BadInput>& Cases() {
        "Permission denied",
        {},
        true},
+      // /sys takes no new files, not even from root.
+      {"OutputFolderNobodyWrites", nullptr, Args({"--efin", "123456"}, {"@/final.IRS", "/sys"}),
+       "output folder /sys: cannot open the ID journal submission-ids.txt"},
       {"JournalIsALink",
        [](const fs::path& s) {
          Write(s, "elsewhere.txt", "not a journal\n");
