@@ -10,19 +10,17 @@
 #include <unistd.h>
 
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/tools/sample_files.h"
 #include "tests/tools/tool_runner.h"
 #include "tools/mefpack/output_folder.h"
 #include "tools/mefpack/processing_date.h"
 #include "tools/mefpack/submission_id.h"
 
 namespace {
-
-const std::regex kIdPattern("[0-9]{13}[a-z0-9]{7}");
 
 struct PrefixCase {
   const char* name;
@@ -158,7 +156,7 @@ TEST_F(TenThousandIdsTest, AreDistinctMatchThePatternAndAreAllJournaled) {
   std::set<std::string> distinct(ids.begin(), ids.end());
   EXPECT_EQ(distinct.size(), 10000u);
   for (const std::string& id : ids) {
-    ASSERT_TRUE(std::regex_match(id, kIdPattern)) << id;
+    ASSERT_TRUE(MatchesIdPattern(id)) << id;
     ASSERT_EQ(id.substr(0, 13), kPrefix);
   }
   EXPECT_EQ(Lines(JournalText()), ids);

@@ -7,7 +7,6 @@
 #include <time.h>
 
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,8 +16,6 @@
 #include "tests/tools/tool_runner.h"
 
 namespace {
-
-const std::regex kIdPattern("[0-9]{13}[a-z0-9]{7}");
 
 std::string ExpectedManifest(const std::string& id, const std::string& efin,
                              const std::string& year, const std::string& ssn) {
@@ -107,7 +104,7 @@ TEST_F(PackageTest, DemoFinalOutputWithAttachmentsReadsBackIntact) {
 
   std::string id = Pack({"--efin", "123456", "--date", "2021-02-15", "--attach", In("scan-1.pdf"),
                          "--attach", In("docs/letter_2020.pdf"), In("E-FILE/SAMP1234.IRS"), Out()});
-  ASSERT_TRUE(std::regex_match(id, kIdPattern)) << id;
+  ASSERT_TRUE(MatchesIdPattern(id)) << id;
   EXPECT_EQ(id.substr(0, 13), "1234562021046");  // EFIN, 2021, 15 February = day 46
 
   EXPECT_EQ(FolderNames(Out()), (std::set<std::string>{id + ".zip", "submission-ids.txt"}));

@@ -74,3 +74,13 @@ std::string PdfBytes(size_t size, unsigned seed) {
   bytes.resize(size);
   return bytes;
 }
+
+bool MatchesIdPattern(const std::string& id) {
+  if (id.size() != 20) return false;
+  for (size_t i = 0; i < id.size(); ++i) {
+    char c = id[i];
+    bool digit = c >= '0' && c <= '9';
+    if (i < 13 ? !digit : !(digit || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}

@@ -31,4 +31,8 @@ std::string Replaced(const std::string& text, const std::string& from, const std
 // `seed` makes different files.
 std::string PdfBytes(size_t size, unsigned seed = 1);
 
+// True when `id` matches the Submission ID pattern [0-9]{13}[a-z0-9]{7}
+// (written out here, apart from mefpack's own check).
+bool MatchesIdPattern(const std::string& id);
+
 #endif  // MEFGEN_TESTS_TOOLS_SAMPLE_FILES_H_
