@@ -93,26 +93,29 @@ class PackageTest : public ::testing::Test {
   ScratchFolder scratch_;
 };
 
-TEST_F(PackageTest, DemoFinalOutputWithAttachmentsReadsBackIntact) {
-  std::string final_output = ReadFile(SourceDir() / "tests" / "data" / "demo" / "return.xml");
+// The first sample's final output: what mefgen writes for it is its expected.xml.
+TEST_F(PackageTest, SampleFinalOutputWithAttachmentsReadsBackIntact) {
+  std::string final_output =
+      ReadFile(SourceDir() / "demo" / "returns" / "head-of-household" / "expected.xml");
   ASSERT_FALSE(final_output.empty());
-  WriteFile(In("E-FILE/SAMP1234.IRS"), final_output);
+  WriteFile(In("E-FILE/OKAF2345.IRS"), final_output);
   std::string scan = PdfBytes(300 * 1024, 7);  // incompressible: stored larger than 64 KB
   std::string letter = PdfBytes(2000, 8);
   WriteFile(In("scan-1.pdf"), scan);
   WriteFile(In("docs/letter_2020.pdf"), letter);
 
-  std::string id = Pack({"--efin", "123456", "--date", "2021-02-15", "--attach", In("scan-1.pdf"),
-                         "--attach", In("docs/letter_2020.pdf"), In("E-FILE/SAMP1234.IRS"), Out()});
+  // The header's EFIN, 391447, is the package's.
+  std::string id = Pack({"--date", "2021-02-15", "--attach", In("scan-1.pdf"), "--attach",
+                         In("docs/letter_2020.pdf"), In("E-FILE/OKAF2345.IRS"), Out()});
   ASSERT_TRUE(MatchesIdPattern(id)) << id;
-  EXPECT_EQ(id.substr(0, 13), "1234562021046");  // EFIN, 2021, 15 February = day 46
+  EXPECT_EQ(id.substr(0, 13), "3914472021046");  // EFIN, 2021, 15 February = day 46
 
   EXPECT_EQ(FolderNames(Out()), (std::set<std::string>{id + ".zip", "submission-ids.txt"}));
   EXPECT_EQ(ReadFile(Out() / "submission-ids.txt"), id + "\n");
   EXPECT_EQ(ModeOf(Out() / (id + ".zip")), 0600u);
   EXPECT_EQ(ModeOf(Out() / "submission-ids.txt"), 0600u);
 
-  std::string manifest = ExpectedManifest(id, "123456", "2020", "400011234");
+  std::string manifest = ExpectedManifest(id, "391447", "2020", "400012345");
   ExpectPackageHolds(id, {{"manifest/manifest.xml", manifest},
                           {"xml/submission.xml", final_output},
                           {"attachment/scan-1.pdf", scan},
