@@ -1,6 +1,9 @@
 // Checks of the pieces of form-script entries (see entry_checks.h).
 #include "tools/hsscheck/entry_checks.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "mefgen/common/failure.h"
 #include "mefgen/common/script_line_kind.h"
 #include "mefgen/common/script_shape.h"
@@ -23,6 +26,27 @@ std::string MisplacedSpec(std::string_view text, const std::string& owner) {
 // stopping.
 bool IsValueSpec(const ScriptLines& lines, long spec) {
   return SpecFormOf(lines.Line(spec)) != SpecForm::kFieldNumber || lines.Number(spec) != 0;
+}
+
+// Whether a text may stand as element content as it is: no "<", and each
+// "&" begins a reference such as "&#38;" or "&amp;".
+bool IsXmlText(std::string_view text) {
+  if (text.find('<') != std::string_view::npos) return false;
+  for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+    const size_t end = text.find(';', at);
+    if (end == std::string_view::npos || end == at + 1) return false;
+    const std::string_view name = text.substr(at + 1, end - at - 1);
+    const bool numeric = name[0] == '#' && name.size() > 1 &&
+                         name.find_first_not_of("0123456789", 1) == std::string_view::npos;
+    const bool hex = name.starts_with("#x") && name.size() > 2 &&
+                     name.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string_view::npos;
+    const bool named = std::isalpha(static_cast<unsigned char>(name[0])) &&
+                       std::all_of(name.begin(), name.end(), [](char c) {
+                         return std::isalnum(static_cast<unsigned char>(c));
+                       });
+    if (!numeric && !hex && !named) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,6 +77,13 @@ std::string EntryTitle(std::string_view line) {
     default:
       return "element \"" + std::string(line) + "\"";
   }
+}
+
+bool WarnWhenEmpty(const CheckedScript& script, const ScriptReport& report,
+                   const std::string& consequence) {
+  if (script.lines.lastScriptLine >= 0) return false;
+  report.Warning(0, "the script is empty: its first line is \"&f\", so " + consequence);
+  return true;
 }
 
 bool OpensEntry(std::string_view line) {
@@ -112,6 +143,12 @@ long CheckValueSpec(const CheckedScript& script, const ScriptReport& report, lon
         report.Warning(spec, "literal " + Shown(text) +
                                  " does not end with a double-quote character: its last "
                                  "character is dropped");
+      }
+      if (!IsXmlText(LiteralText(text))) {
+        report.Warning(spec, "literal " + Shown(text) +
+                                 " holds \"<\" or an \"&\" that begins no character "
+                                 "reference: it is written as it stands, and the XML is not "
+                                 "well-formed");
       }
       return spec + 1;
     case SpecForm::kNoValue:

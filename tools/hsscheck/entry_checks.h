@@ -39,6 +39,11 @@ long CheckValueSpec(const CheckedScript& script, const ScriptReport& report, lon
 void CheckAttributePairs(const CheckedScript& script, const ScriptReport& report, long element_line,
                          long span);
 
+// A script whose first line is "&f" walks nothing: warns, with what that
+// means for it, and says whether it was empty.
+bool WarnWhenEmpty(const CheckedScript& script, const ScriptReport& report,
+                   const std::string& consequence);
+
 // Whether a line opens an entry or closes a group: an element, boolean,
 // group start, group end or include line.
 bool OpensEntry(std::string_view line);

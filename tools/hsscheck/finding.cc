@@ -18,11 +18,11 @@ bool HasError(const std::vector<Finding>& findings) {
 }
 
 void ScriptReport::Error(long script_line, std::string message) const {
-  findings->push_back({file, FileLine(script_line), Severity::kError, std::move(message)});
+  findings->push_back({file, ScriptFileLine(script_line), Severity::kError, std::move(message)});
 }
 
 void ScriptReport::Warning(long script_line, std::string message) const {
-  findings->push_back({file, FileLine(script_line), Severity::kWarning, std::move(message)});
+  findings->push_back({file, ScriptFileLine(script_line), Severity::kWarning, std::move(message)});
 }
 
 }  // namespace mefgen::hsscheck

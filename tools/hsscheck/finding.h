@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mefgen/common/script_lines.h"
+
 namespace mefgen::hsscheck {
 
 enum class Severity { kError, kWarning };
@@ -33,9 +35,6 @@ struct ScriptReport {
   void Error(long script_line, std::string message) const;
   void Warning(long script_line, std::string message) const;
 };
-
-// The 1-based line of a file that holds script line `script_line`.
-inline long FileLine(long script_line) { return script_line + 1; }
 
 }  // namespace mefgen::hsscheck
 

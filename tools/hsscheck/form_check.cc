@@ -14,6 +14,16 @@ namespace mefgen::hsscheck {
 namespace {
 
 struct FormWalk {
+  FormWalk(const CheckedScript& script_in, const ScriptReport& report_in,
+           IncludedScripts& included_in, std::vector<IncludeUse>& includes_in,
+           bool stops_at_include, std::string document_in)
+      : script(script_in),
+        report(report_in),
+        included(included_in),
+        includes(includes_in),
+        stopsAtInclude(stops_at_include),
+        document(std::move(document_in)) {}
+
   const CheckedScript& script;
   const ScriptReport& report;
   IncludedScripts& included;
@@ -28,7 +38,9 @@ struct FormWalk {
   const std::string& Line(long i) const { return script.lines.Line(i); }
 };
 
-std::string LineNumber(long script_line) { return "line " + std::to_string(FileLine(script_line)); }
+std::string LineNumber(long script_line) {
+  return "line " + std::to_string(ScriptFileLine(script_line));
+}
 
 // A line that no entry takes, as messages describe it.
 std::string OutOfPlace(std::string_view line) {
@@ -394,15 +406,9 @@ long CheckDocumentLine(FormWalk& walk) {
 
 void CheckFormScript(const CheckedScript& script, const ScriptReport& report,
                      IncludedScripts& included, std::vector<IncludeUse>& includes) {
-  if (script.lines.lastScriptLine < 0) {
-    report.Warning(0,
-                   "the script is empty: its first line is \"&f\", so its document writes "
-                   "nothing, not even a start tag");
-    return;
-  }
+  if (WarnWhenEmpty(script, report, "its document writes nothing, not even a start tag")) return;
   const std::string doc = LineName(script.lines.Line(0));
-  FormWalk walk{script, report, included, includes, ProbeStopsAtInclude(script.name),
-                doc,    {},     false};
+  FormWalk walk(script, report, included, includes, ProbeStopsAtInclude(script.name), doc);
   long closed_at = -1;
   bool after_close_reported = false;
   long line = CheckDocumentLine(walk);
@@ -459,22 +465,19 @@ void CheckFormScript(const CheckedScript& script, const ScriptReport& report,
 
 void CheckSubScript(const CheckedScript& script, const ScriptReport& report,
                     IncludedScripts& included, std::vector<IncludeUse>& includes) {
-  if (script.lines.lastScriptLine < 0) {
-    report.Warning(0,
-                   "the script is empty: its first line is \"&f\", so an include of it "
-                   "brings in nothing");
-    return;
-  }
+  if (WarnWhenEmpty(script, report, "an include of it brings in nothing")) return;
   // The home document is not known here, so no probe ends at an include
   // (an include inside the sub-script is reported anyway).
-  FormWalk walk{script, report, included, includes, false, "", {}, false};
+  FormWalk walk(script, report, included, includes, false, "");
   long line = 0;
   while (line <= walk.last()) {
     if (!IsKind(walk.Line(line), LineKind::kGroupStart)) {
       report.Error(line, Shown(walk.Line(line)) + " stands where a group start line belongs: " +
                              std::string(kSubScriptName) + " holds groups only; " +
                              RunEndsWith(script, line, kGroupStartExpectedReason));
-      line += 1;
+      do {
+        line += 1;
+      } while (line <= walk.last() && !IsKind(walk.Line(line), LineKind::kGroupStart));
       continue;
     }
     line = CheckGroup(walk, line, 1);

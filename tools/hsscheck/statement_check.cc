@@ -26,7 +26,9 @@ struct OpenContainer {
   long end;  // where its look-ahead finds its end line; -1 for nowhere
 };
 
-std::string LineNumber(long script_line) { return "line " + std::to_string(FileLine(script_line)); }
+std::string LineNumber(long script_line) {
+  return "line " + std::to_string(ScriptFileLine(script_line));
+}
 
 std::string EntryName(std::string_view line) {
   return IsKind(line, LineKind::kBoolean) ? LineName(line) : std::string(line);
@@ -237,12 +239,7 @@ void WalkEntries(const StatementWalk& walk, long start) {
 void CheckStatementScript(const CheckedScript& script, const ScriptReport& report) {
   const ScriptLines& lines = script.lines;
   const bool own = script.role == ScriptRole::kOwnStatement;
-  if (lines.lastScriptLine < 0) {
-    report.Warning(0,
-                   "the script is empty: its first line is \"&f\", so the statement writes "
-                   "nothing");
-    return;
-  }
+  if (WarnWhenEmpty(script, report, "the statement writes nothing")) return;
   if (!HasClosingLine(lines)) {
     if (own) {
       report.Error(0, "the statement script has no line after its document line; " +

@@ -116,6 +116,9 @@ const std::vector<MalformedCase> kCases = {
     Case("LiteralWithoutClosingQuote", "RETHDR", {Replace(3, "\"2021-02-15T10:30:00-05:00")},
      {{3, kWarning, "does not end with a double-quote character"}}),
 
+    Case("LiteralWithABareAmpersand", "RETHDR", {Replace(3, "\"A&B\"")},
+     {{3, kWarning, "holds \"<\" or an \"&\" that begins no character reference"}}),
+
     // Groups.
     Case("IgnoredLineInAGroup", "FRM8863", {Insert(5, {"&n"})},
      {{5, kError, "\"&n\" inside group \"RefundableAmerOppCreditGroup\""}}, true),
@@ -144,6 +147,27 @@ const std::vector<MalformedCase> kCases = {
     Case("GroupNamesNoElement", "FRM8863", {Replace(2, "&c")},
      {{2, kError, "group start line \"&c\" names no element"},
       {9, kError, "closes group \"\" (line 2)"}}),
+
+    Case("CreditGroupWithoutInnerGroup", "FRM8863",
+     {Replace(2, "&cGenBusCrOrEligSmllBusCrGrp"), Replace(9, "&eGenBusCrOrEligSmllBusCrGrp")},
+     {{3, kError, "a later copy of the form opens the line after it in place of the group"}},
+     false, "FRM3800"),
+    Case("Form3800ProbeStopsAtAnInclude", "FRM8863", {Insert(3, {"&g", "12"})},
+     {{2, kWarning, "the probe of group \"RefundableAmerOppCreditGroup\" stops at the include on "
+                    "line 3"}}, false, "FRM3800"),
+
+    // Attribute pairs.
+    Case("AttributeValueNotASpec", "RET1040", {Insert(5, {"&anoteCd", "WORD"})},
+     {{6, kError, "\"WORD\" stands where the value spec of attribute \"noteCd\" belongs"}}, true),
+    Case("ReferenceNamesNoDocument", "RET1040", {Insert(5, {"&areferenceDocumentId", "&r"})},
+     {{6, kWarning, "reference \"&r\" names no document"}}),
+
+    // The sub-script, as a copy of a form script whose document line is a
+    // group start line like any other.
+    Case("SubScriptLineNotAGroupStart", "FRM8863", {Insert(30, {"StrayAmt", "12"})},
+     {{30, kError, "\"StrayAmt\" stands where a group start line belongs"}}, false, "GRP3800"),
+    Case("IncludeInsideTheSubScript", "FRM8863", {Insert(3, {"&g", "\"STM038\""})},
+     {{3, kError, "an include inside GRP3800 brings in \"STM038\""}}, false, "GRP3800"),
 
     // Include entries.
     Case("FallbackBlockWithoutEndLine", "SCHE", {Remove(7)},
@@ -214,6 +238,32 @@ const std::vector<MalformedCase> kCases = {
      {{1, kWarning, "the document line does not begin \"&c\""}}),
 };
 // clang-format on
+
+// Shapes that look unusual but are sound: no finding at all.
+// clang-format off
+const std::vector<MalformedCase> kAcceptedCases = {
+    Case("LiteralWithCharacterReferences", "RETHDR", {Replace(3, "\"A&#38;B&amp;C\"")}, {}),
+    Case("IgnoredLineAtTheTopLevel", "RET1040", {Insert(4, {"&n"})}, {}),
+    Case("AttributeWithAReference", "RET1040", {Insert(5, {"&areferenceDocumentId", "&rSTM038"})},
+     {}),
+    Case("IncludeThroughAField", "SCHE", {Replace(3, "26"), Replace(6, "26")}, {}),
+    Case("ContainerAroundTwoEntries", "STM038",
+     {Insert(5, {"&cRentalGrp"}), Insert(12, {"&eRentalGrp"})}, {}),
+    Case("CheckBoxEntry", "STM038", {Insert(2, {"&bRentalInd", "40", "41"})}, {}),
+    Case("EmbeddedStatementWithoutWrapper", "STM038", {Remove(1)}, {}),
+    Case("StatementOfItsOwn", "STM038", {}, {}, false, "STM001"),
+    Case("FormScriptAsTheSubScript", "FRM8863", {}, {}, false, "GRP3800"),
+};
+// clang-format on
+
+class AcceptedScript : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(AcceptedScript, HasNoFinding) {
+  SampleScripts scripts;
+  EXPECT_EQ("", Printed(CheckBroken(scripts, GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, AcceptedScript, ::testing::ValuesIn(kAcceptedCases), NameOf);
 
 class MalformedScript : public ::testing::TestWithParam<MalformedCase> {};
 
