@@ -9,12 +9,21 @@
 
 namespace mefgen {
 
+// Row 0, the return header document, and the name of its script.
+constexpr std::string_view kReturnHeaderName = "RETHDR";
+
 // A statement's rows are named by its statement id, "STM" and three digits.
 inline bool IsStatementName(std::string_view name) { return name.starts_with("STM"); }
 
 // Forms whose consecutive copies are written as one document element.
 inline bool IsMergedFormName(std::string_view name) {
   return name == "FRM8863" || name == "FRM3800";
+}
+
+// Attachments and the summary are not documents of their own: they are
+// never numbered nor written, but their lines stay readable.
+inline bool IsUnnumberedName(std::string_view name) {
+  return name.starts_with("ATH") || name.starts_with("SUM");
 }
 
 // The group of Form 3800 that stays open across the form's copies.

@@ -51,13 +51,19 @@ void FailFileOperation(RunContext& ctx, FailurePoint point, int code) {
   ShowErrorScreen(ctx, GenericFailureMessage(code, point));
 }
 
-void ReportMissingScript(RunContext& ctx) {
-  ShowErrorScreen(ctx, ctx.script.scriptName + " not yet supported for e-file!");
+std::string MissingScriptMessage(const std::string& script) {
+  return script + " not yet supported for e-file!";
 }
 
-void ReportUnexpected(RunContext& ctx) {
-  ShowErrorScreen(ctx, "Report unexpected error in line " + ctx.lineMarker + " to Quarnby.");
+std::string UnexpectedMessage(const std::string& marker) {
+  return "Report unexpected error in line " + marker + " to Quarnby.";
 }
+
+void ReportMissingScript(RunContext& ctx) {
+  ShowErrorScreen(ctx, MissingScriptMessage(ctx.script.scriptName));
+}
+
+void ReportUnexpected(RunContext& ctx) { ShowErrorScreen(ctx, UnexpectedMessage(ctx.lineMarker)); }
 
 std::string MalformedScriptMessage(const std::string& script, long line,
                                    const std::string& reason) {

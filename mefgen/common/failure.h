@@ -58,6 +58,8 @@ void MarkProgress(RunContext& ctx, const std::string& marker);
 
 // The texts of the screen, built exactly as the operator sees them.
 std::string GenericFailureMessage(int code, int point);
+std::string MissingScriptMessage(const std::string& script);
+std::string UnexpectedMessage(const std::string& marker);
 std::string MalformedScriptMessage(const std::string& script, long line, const std::string& reason);
 
 }  // namespace mefgen

@@ -33,6 +33,14 @@ std::string ScheduleName(std::string_view line) {
   return RecordClass(line) + Right(Mid(line, 12, 3), 3 - BlanksAt(line, 12, 13));
 }
 
+std::string DocumentName(std::string_view line) {
+  const std::string cls = RecordClass(line);
+  if (cls == "FRM" || cls == "RET") return FormName(line);
+  if (cls == "SCH") return ScheduleName(line);
+  if (cls == "STM") return StatementId(line);
+  return cls;
+}
+
 float CopyNumber(std::string_view line) {
   float copy = ReadNumber(Mid(line, 36));
   return (copy > 100000 || copy < 1) ? 1 : copy;

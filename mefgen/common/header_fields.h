@@ -20,6 +20,10 @@ std::string RecordId(std::string_view line);        // positions 16-21
 std::string FormName(std::string_view line);
 // SCH: the class and the right-aligned schedule code, leading blanks off.
 std::string ScheduleName(std::string_view line);
+// The name of the document that a header line opens: the form name of a
+// form or the return, the schedule name of a schedule, the statement id of a
+// statement, and the bare class of any other class.
+std::string DocumentName(std::string_view line);
 // Position 36 on; a value above 100000 or below 1 counts as 1.
 float CopyNumber(std::string_view line);
 // clang-format off

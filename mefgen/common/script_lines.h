@@ -12,6 +12,11 @@ namespace mefgen {
 // Highest index of a loaded script: 601 lines, 0 to 600.
 constexpr long kMaxHss = 600;
 
+// The line of the script file that holds script line `index`: lines are
+// read one for one from the first, so this is the index counted from 1, as
+// editors count lines.
+inline long ScriptFileLine(long index) { return index + 1; }
+
 enum ScriptMode { kFormMode = 0, kStatementMode = 1, kSubScriptMode = 2 };
 
 class ScriptLines {

@@ -74,17 +74,10 @@ HeaderVerdict OnHeaderLine(DocTable& table, PrintLines& lines, long i) {
   const std::string line = lines.Line(i);
   row.firstLine = i;
   row.copyNo = 1;
-  row.docName = RecordClass(line);
+  row.docName = DocumentName(line);
 
-  const std::string cls = row.docName;
-  if (cls == "FRM" || cls == "RET") {
-    row.docName = FormName(line);
-    return ApplyCopyRules(table, lines, r, i);
-  }
-  if (cls == "SCH") {
-    row.docName = ScheduleName(line);
-    return ApplyCopyRules(table, lines, r, i);
-  }
+  const std::string cls = RecordClass(line);
+  if (cls == "FRM" || cls == "RET" || cls == "SCH") return ApplyCopyRules(table, lines, r, i);
   if (cls == "SUM") {
     table.sumLine = i;
   } else if (cls == "ATH") {
@@ -92,7 +85,6 @@ HeaderVerdict OnHeaderLine(DocTable& table, PrintLines& lines, long i) {
   } else if (cls == "PMT") {
     table.pmtRow = r;
   } else if (cls == "STM") {
-    row.docName = StatementId(line);
     row.lastLine = i;
   }
   // Every other class is counted and numbered like a form, so that its
@@ -107,11 +99,10 @@ void NumberDocuments(DocTable& table, const PrintLines& lines) {
   float n = 0;
   for (long k = 1; k <= table.docCount; ++k) {
     DocRow& row = table.rows[k];
-    const std::string cls = Left(row.docName, 3);
     const std::string& first = lines.Line(row.firstLine);
-    if (cls == "ATH" || cls == "SUM") {
+    if (IsUnnumberedName(row.docName)) {
       row.docNumber = 0;
-    } else if (cls == "STM") {
+    } else if (row.IsStatement()) {
       float d = NumberingDigit(first);
       n = n + d;
       row.docNumber = d * n;

@@ -67,7 +67,7 @@ void BuildDocTable(RunContext& ctx) {
   OrderStatements(ctx.docTable, ctx.printLines);
   print_data.Close();
   MarkProgress(ctx, "2150");
-  ctx.docTable.rows[0].docName = "RETHDR";
+  ctx.docTable.rows[0].docName = std::string(kReturnHeaderName);
 }
 
 void Run(RunContext& ctx) {

@@ -4,6 +4,7 @@
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/statement_shape.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/interpreter.h"
 #include "mefgen/mapping/script_loader.h"
@@ -90,9 +91,7 @@ void WriteDocumentStart(RunContext& ctx) {
   if (row.IsStatement()) {
     // After the data lines the walk must come to a closing line; a script of
     // only its document line would start the document over and over.
-    if (ctx.script.lastScriptLine < 1) {
-      ReportMalformedScript(ctx, 0, "statement script has no closing line.");
-    }
+    if (!HasClosingLine(ctx.script)) ReportMalformedScript(ctx, 0, kNoClosingLineReason);
     WriteStatement(ctx);
   }
 }

@@ -5,6 +5,8 @@
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/script_shape.h"
+#include "mefgen/common/statement_shape.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/interpreter.h"
 #include "mefgen/mapping/script_loader.h"
@@ -15,17 +17,11 @@ namespace mefgen {
 
 namespace {
 
-constexpr const char* kSubScriptName = "GRP3800";
-
-// The include entry that starts at line g.
-// clang-format off
+// The include entry that starts at LinePos, and the document being written.
 struct IncludeEntry {
-  long line;       // g, the include line
-  bool has_pair;   // an attribute pair follows at g + 1, g + 2
-  long spec;       // the value spec naming what is included
-  long home_row;   // the document being written
+  IncludeShape shape;
+  long home_row;
 };
-// clang-format on
 
 struct WrapperAttributeText {
   std::string name;
@@ -44,12 +40,12 @@ long FindRowNamed(const RunContext& ctx, const std::string& name) {
 // no attribute),
 // evaluated while the statement's row is the current row.
 WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& include) {
-  if (!include.has_pair) return {};
+  if (!include.shape.hasPair) return {};
   InterpreterState& state = ctx.state;
-  const std::string value_line = ctx.script.Line(include.line + 2);
+  const std::string value_line = ctx.script.Line(include.shape.line + 2);
   std::string value;
   if (!IsKind(value_line, LineKind::kReference)) {
-    state.specPos = include.line + 2;
+    state.specPos = include.shape.line + 2;
     ResolveValueSpec(ctx);
     value = state.currentValue;
   } else {
@@ -57,14 +53,15 @@ WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& inclu
     float field = ReadNumber(target);
     if (field != 0) {
       const DocRow& home = ctx.docTable.rows[include.home_row];
-      FindFieldValue(ctx, field, home.firstLine, home.lastLine, ctx.script.Line(include.line + 1));
+      FindFieldValue(ctx, field, home.firstLine, home.lastLine,
+                     ctx.script.Line(include.shape.line + 1));
       target = state.currentValue;
     }
     // Only the first document of that name counts here.
     long row = FindRowNamed(ctx, target);
     if (row >= 0) value = NumberText(ctx.docTable.rows[row].docNumber);
   }
-  return {LineName(ctx.script.Line(include.line + 1)), value};
+  return {LineName(ctx.script.Line(include.shape.line + 1)), value};
 }
 
 // Whether a data line leaves its wrapper element without the attribute.
@@ -91,7 +88,7 @@ void OpenWrapper(RunContext& ctx, const std::string& wrapper, const WrapperAttri
 void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::string& name) {
   long row = FindRowNamed(ctx, name);
   if (row < 0) {
-    ReportMalformedScript(ctx, include.spec, "statement " + name + " is not in this return.");
+    ReportMalformedScript(ctx, include.shape.spec, "statement " + name + " is not in this return.");
   }
   ctx.state.currentRow = row;
   const WrapperAttributeText attribute = WrapperAttribute(ctx, include);
@@ -101,9 +98,8 @@ void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::s
   script.scriptName = RecordId(ctx.printLines.Line(ctx.docTable.rows[row].firstLine));
   LoadScript(ctx);
 
-  const std::string wrapper =
-      IsKind(script.Line(0), LineKind::kGroupStart) ? script.Line(0) : std::string();
-  const long start = wrapper.empty() ? 0 : 1;
+  const std::string wrapper = HasWrapperLine(script) ? script.Line(0) : std::string();
+  const long start = EmbeddedWalkStart(script);
   const DocRow doc = ctx.docTable.rows[row];
   const long first_data = doc.firstLine + 2;
 
@@ -131,12 +127,12 @@ void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::s
 void IncludeSubScript(RunContext& ctx) {
   ScriptLines& script = ctx.script;
   InterpreterState& state = ctx.state;
-  script.scriptName = kSubScriptName;
+  script.scriptName = std::string(kSubScriptName);
   LoadScript(ctx);
   script.scriptMode = kSubScriptMode;
   for (state.linePos = 0; state.linePos <= script.lastScriptLine; ++state.linePos) {
     if (!IsKind(script.Line(state.linePos), LineKind::kGroupStart)) {
-      ReportMalformedScript(ctx, state.linePos, "a group start line is expected.");
+      ReportMalformedScript(ctx, state.linePos, kGroupStartExpectedReason);
     }
     WriteGroup(ctx, 1);
   }
@@ -147,58 +143,40 @@ void IncludeSubScript(RunContext& ctx) {
 // element as the included script's line 0.
 void SkipFallbackBlock(RunContext& ctx, const std::string& included_line0) {
   InterpreterState& state = ctx.state;
-  const ScriptLines& script = ctx.script;
-  if (!StartsWith(included_line0, "&") && script.Line(state.linePos) == included_line0) {
-    state.linePos += 2;  // a simple element and its value spec
-    return;
-  }
-  const std::string name = LineName(included_line0);
-  if (LineName(script.Line(state.linePos)) != name) return;
-  const long start = state.linePos;
-  const std::string end_line = GroupEndLine(name);
-  while (script.Line(state.linePos) != end_line) {
-    state.linePos += 1;
-    if (state.linePos > script.lastScriptLine) {
-      ReportMalformedScript(ctx, start, "fallback block has no end line.");
-    }
-  }
-  state.linePos += 1;
+  const FallbackBlock block = FallbackBlockAt(ctx.script, state.linePos, included_line0);
+  if (!block.closed) ReportMalformedScript(ctx, state.linePos, kNoFallbackEndReason);
+  state.linePos = block.next;
 }
 
 }  // namespace
 
 void RunInclude(RunContext& ctx) {
   InterpreterState& state = ctx.state;
-  IncludeEntry include;
-  include.line = state.linePos;
-  include.has_pair = IsKind(ctx.script.Line(include.line + 1), LineKind::kAttribute);
-  include.spec = include.line + (include.has_pair ? 3 : 1);
-  include.home_row = state.currentRow;
+  const IncludeEntry include{IncludeShapeAt(ctx.script, state.linePos), state.currentRow};
   const int group_level = state.groupLevel;
 
-  state.specPos = include.spec;
+  state.specPos = include.shape.spec;
   ResolveValueSpec(ctx);
   const std::string name = state.currentValue;
-  const bool includes_something = IsStatementName(name) || name == kSubScriptName;
-  if (includes_something && ctx.script.scriptMode == kSubScriptMode) {
+  const IncludedKind included = IncludedKindOf(name);
+  if (included != IncludedKind::kNothing && ctx.script.scriptMode == kSubScriptMode) {
     // Loading another script would pull the sub-script from under its own
     // loop (and GRP3800 including itself would never end).
-    ReportMalformedScript(ctx, include.line,
-                          "no include inside " + std::string(kSubScriptName) + ".");
+    ReportMalformedScript(ctx, include.shape.line, kNoIncludeInSubScriptReason);
   }
-  if (IsStatementName(name)) {
+  if (included == IncludedKind::kStatement) {
     IncludeStatement(ctx, include, name);
-  } else if (name == kSubScriptName) {
+  } else if (included == IncludedKind::kSubScript) {
     IncludeSubScript(ctx);
   } else {
-    state.linePos = include.spec + 1;  // nothing included
+    state.linePos = include.shape.spec + 1;  // nothing included
     return;
   }
 
   const std::string included_line0 = ctx.script.Line(0);
   state.currentRow = include.home_row;
   SelectScript(ctx);
-  state.linePos = include.spec + 1;
+  state.linePos = include.shape.spec + 1;
   SkipFallbackBlock(ctx, included_line0);
   state.groupLevel = group_level;
 }

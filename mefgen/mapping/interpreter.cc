@@ -4,6 +4,7 @@
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/script_shape.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/envelope.h"
 #include "mefgen/mapping/include.h"
@@ -18,14 +19,6 @@ namespace {
 float CurrentCopyNo(const RunContext& ctx) {
   const DocRow* row = ctx.docTable.Find(ctx.state.currentRow);
   return row == nullptr ? 0 : row->copyNo;
-}
-
-// The number of lines of the element line at LinePos with its attribute
-// pairs: 1 + 2 for each pair.
-long ElementSpan(const RunContext& ctx) {
-  long span = 1;
-  while (IsKind(ctx.script.Line(ctx.state.linePos + span), LineKind::kAttribute)) span += 2;
-  return span;
 }
 
 // A boolean element: LinePos on its line, SpecPos on its "true" spec and
@@ -65,7 +58,7 @@ void WriteBooleanElement(RunContext& ctx, bool top_level) {
 void WriteTopLevelElement(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   const long element_line = state.linePos;
-  const long span = ElementSpan(ctx);
+  const long span = ElementSpan(ctx.script, element_line);
   state.booleanLine = IsKind(ctx.script.Line(element_line), LineKind::kBoolean) ? element_line : 0;
   state.specPos = element_line + span;
 
@@ -100,36 +93,33 @@ void WriteTopLevelElement(RunContext& ctx) {
   state.linePos = spec;
 }
 
-// Why the element sequence of a group stopped on `line`, which is neither
-// its end line nor a group that may still nest.
-std::string GroupStopReason(const std::string& line) {
-  if (IsKind(line, LineKind::kGroupStart)) return "groups nest deeper than four levels.";
-  if (IsKind(line, LineKind::kNoValue)) return "\"&n\" is not allowed inside a group.";
-  return "cannot be interpreted inside a group.";
-}
-
 // One line at LinePos of the top level of a document's script.
 void DispatchTopLevelLine(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   for (;;) {
     const std::string& line = ctx.script.Line(state.linePos);
-    if (IsKind(line, LineKind::kElement) || IsKind(line, LineKind::kBoolean)) {
-      WriteTopLevelElement(ctx);
-    } else if (IsKind(line, LineKind::kGroupStart)) {
-      state.groupLevel = 1;
-      WriteGroup(ctx, 1);
-    } else if (IsKind(line, LineKind::kInclude)) {
-      RunInclude(ctx);
-      continue;  // the line where the include left off is interpreted next
-    } else if (IsKind(line, LineKind::kGroupEnd)) {
-      WriteTopLevelEndTag(ctx, LineName(line));
-    } else if (IsKind(line, LineKind::kEnd)) {
-      state.linePos = ctx.script.lastScriptLine;
-    } else if (IsKind(line, LineKind::kNoValue)) {
-      // an ignored line
-    } else {
-      ctx.lineMarker = "9014";
-      ReportUnexpected(ctx);
+    switch (TopLevelStepOf(line)) {
+      case TopLevelStep::kElement:
+        WriteTopLevelElement(ctx);
+        break;
+      case TopLevelStep::kGroup:
+        state.groupLevel = 1;
+        WriteGroup(ctx, 1);
+        break;
+      case TopLevelStep::kInclude:
+        RunInclude(ctx);
+        continue;  // the line where the include left off is interpreted next
+      case TopLevelStep::kEndTag:
+        WriteTopLevelEndTag(ctx, LineName(line));
+        break;
+      case TopLevelStep::kEndWalk:
+        state.linePos = ctx.script.lastScriptLine;
+        break;
+      case TopLevelStep::kIgnored:
+        break;
+      case TopLevelStep::kUnexpected:
+        ctx.lineMarker = "9014";
+        ReportUnexpected(ctx);
     }
     return;
   }
@@ -177,7 +167,8 @@ void WriteGroup(RunContext& ctx, int level) {
   for (;;) {
     WriteElementSequence(ctx);
     const std::string& line = script.Line(state.specPos);
-    if (IsKind(line, LineKind::kGroupEnd)) {
+    const GroupStop stop = GroupStopOf(line, level);
+    if (stop == GroupStop::kEndLine) {
       if (level == 1 && script.scriptMode != kSubScriptMode) {
         // The top level writes this end line under the end-tag rule.
         state.linePos = state.specPos - 1;
@@ -191,16 +182,16 @@ void WriteGroup(RunContext& ctx, int level) {
       }
       return;
     }
-    if (IsKind(line, LineKind::kGroupStart) && level < kMaxGroupLevel) {
+    if (stop == GroupStop::kNestedGroup) {
       state.linePos = state.specPos;
       WriteGroup(ctx, level + 1);
       state.groupLevel = level;
       continue;
     }
     if (state.specPos > script.lastScriptLine) {
-      ReportMalformedScript(ctx, group_start, "group has no end line.");
+      ReportMalformedScript(ctx, group_start, kNoGroupEndReason);
     }
-    ReportMalformedScript(ctx, state.specPos, GroupStopReason(line));
+    ReportMalformedScript(ctx, state.specPos, GroupStopReason(stop));
   }
 }
 
@@ -209,18 +200,15 @@ void WriteElementSequence(RunContext& ctx) {
   for (;;) {
     state.linePos = state.specPos;
     const std::string& line = ctx.script.Line(state.linePos);
-    if (IsKind(line, LineKind::kBoolean)) {
-      state.booleanLine = state.linePos;
-    } else {
-      state.booleanLine = 0;
-      if (!IsKind(line, LineKind::kElement)) {
-        if (!IsKind(line, LineKind::kInclude)) return;
-        RunInclude(ctx);
-        state.specPos = state.linePos;
-        continue;
-      }
+    const SequenceStep step = SequenceStepOf(line);
+    state.booleanLine = step == SequenceStep::kBoolean ? state.linePos : 0;
+    if (step == SequenceStep::kStop) return;
+    if (step == SequenceStep::kInclude) {
+      RunInclude(ctx);
+      state.specPos = state.linePos;
+      continue;
     }
-    const long span = ElementSpan(ctx);
+    const long span = ElementSpan(ctx.script, state.linePos);
     state.specPos = state.linePos + span;
     if (state.booleanLine != 0) {
       WriteBooleanElement(ctx, /*top_level=*/false);

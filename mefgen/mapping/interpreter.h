@@ -7,9 +7,6 @@ namespace mefgen {
 
 struct RunContext;
 
-// Groups nest at most this deep.
-constexpr int kMaxGroupLevel = 4;
-
 // Walks the current document's script from line 0 to LastScriptLine.
 void RunScript(RunContext& ctx);
 

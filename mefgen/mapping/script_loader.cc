@@ -12,7 +12,7 @@
 namespace mefgen {
 
 std::string ScriptPath(const std::string& script_name) {
-  return "MEF2020\\" + script_name + ".hss";
+  return "MEF2020\\" + ScriptFileName(script_name);
 }
 
 void SelectScript(RunContext& ctx) {
@@ -30,6 +30,27 @@ void SelectScript(RunContext& ctx) {
   LoadScript(ctx);
 }
 
+void ReadScriptLines(LineReader& file, ScriptLines& script) {
+  script.lastScriptLine = kMaxHss;
+  // Lines past the end line keep what an earlier script left there.
+  for (long i = 0; i <= kMaxHss; ++i) {
+    script.Set(i, file.ReadLine());
+    if (IsEndLine(script.Line(i))) {
+      script.lastScriptLine = i - 1;
+      return;
+    }
+  }
+}
+
+std::string ExceedsMaxhssMessage(const ScriptLines& script) {
+  return LineName(script.Line(0)) + " exceeds maxhss (" + SingleText(static_cast<float>(kMaxHss)) +
+         " )!";
+}
+
+std::string ScriptFileName(std::string_view script_name) {
+  return std::string(script_name) + ".hss";
+}
+
 void LoadScript(RunContext& ctx) {
   ScriptLines& script = ctx.script;
   script.lastScriptLine = kMaxHss;
@@ -37,19 +58,9 @@ void LoadScript(RunContext& ctx) {
   if (!file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
     ReportMissingScript(ctx);
   }
-  // Lines past the end line keep what an earlier script left there.
-  for (long i = 0; i <= kMaxHss; ++i) {
-    script.Set(i, file.ReadLine());
-    if (IsEndLine(script.Line(i))) {
-      script.lastScriptLine = i - 1;
-      break;
-    }
-  }
+  ReadScriptLines(file, script);
   if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
-  if (script.lastScriptLine == kMaxHss) {
-    ShowErrorScreen(ctx, LineName(script.Line(0)) + " exceeds maxhss (" +
-                             SingleText(static_cast<float>(kMaxHss)) + " )!");
-  }
+  if (script.lastScriptLine == kMaxHss) ShowErrorScreen(ctx, ExceedsMaxhssMessage(script));
   MarkProgress(ctx, "3210");
 }
 

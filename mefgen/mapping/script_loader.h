@@ -4,9 +4,12 @@
 #define MEFGEN_MAPPING_SCRIPT_LOADER_H_
 
 #include <string>
+#include <string_view>
 
 namespace mefgen {
 
+class LineReader;
+class ScriptLines;
 struct RunContext;
 
 // Loads the script of the current DocTable row: a statement's record id, or
@@ -20,6 +23,19 @@ void LoadScript(RunContext& ctx);
 
 // "MEF2020\" + name + ".hss".
 std::string ScriptPath(const std::string& script_name);
+
+// The file name of a script: name + ".hss".
+std::string ScriptFileName(std::string_view script_name);
+
+// Reads a script file from its first line into lines 0 on, up to its end
+// line "&f", at most 601 lines, and sets LastScriptLine: the line before the
+// end line, or kMaxHss when none came. Past the end of the file every line
+// reads as empty; lines past the end line keep what they held.
+void ReadScriptLines(LineReader& file, ScriptLines& script);
+
+// The refusal of a script without an end line within its first 601 lines:
+// the name from line 0, then " exceeds maxhss ( 600 )!".
+std::string ExceedsMaxhssMessage(const ScriptLines& script);
 
 }  // namespace mefgen
 

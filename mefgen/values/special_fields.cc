@@ -8,6 +8,7 @@
 
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/run_context.h"
+#include "mefgen/common/statement_shape.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/values/clean_value.h"
 #include "mefgen/values/statements.h"
@@ -16,10 +17,6 @@
 namespace mefgen {
 
 namespace {
-
-// A statement entry is three script lines: element name, first position,
-// last position.
-constexpr long kEntryLines = 3;
 
 // The field being converted. `element` is the element-name line as the call
 // found it; renaming rewrites the script line, not this copy.
@@ -99,7 +96,7 @@ void NameRentalPropertyType(SpecialField& f) {
   const long type = static_cast<long>(code);  // a fractional code names its whole part
   std::string type_name(RentalPropertyTypes[type - 1]);
 
-  const long description = f.entry + kEntryLines;
+  const long description = f.entry + kStatementEntryLines;
   ExtractColumns(f.ctx, description, f.ctx.printLines.Line(f.dataSlot));
   const bool described = !f.value.empty();
   f.value = std::move(type_name);

@@ -4,6 +4,7 @@
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/script_shape.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/values/value_spec.h"
 
@@ -101,31 +102,31 @@ void ProbeGroup(RunContext& ctx) {
   name = LineName(script.Line(start));
   const std::string& doc_name = ctx.docTable.NameOf(state.currentRow);
 
+  const bool stops_at_include = ProbeStopsAtInclude(doc_name);
+
   for (;;) {
     state.linePos += 1;
     if (state.linePos > script.lastScriptLine) {
-      ReportMalformedScript(ctx, start, "group has no end line.");
+      ReportMalformedScript(ctx, start, kNoGroupEndReason);
     }
-    const std::string& line = script.Line(state.linePos);
-    if (IsKind(line, LineKind::kInclude) && doc_name == "FRM3800") {
-      state.linePos += 2;  // an include's content is not probed
-      return;
+    switch (ProbeStepOf(script.Line(state.linePos), name, stops_at_include)) {
+      case ProbeStep::kIncludeStop:
+        state.linePos += 2;  // an include's content is not probed
+        return;
+      case ProbeStep::kAttributePair:
+        state.linePos += 1;  // attribute values never count as content
+        continue;
+      case ProbeStep::kOwnEnd:
+        return;
+      case ProbeStep::kPassOver:
+        continue;
+      case ProbeStep::kValueSpec:
+        break;
     }
-    if (IsKind(line, LineKind::kAttribute)) {
-      state.linePos += 1;  // attribute values never count as content
-      continue;
-    }
-    if (IsKind(line, LineKind::kGroupEnd)) {
-      if (std::string_view(line).substr(2) == name) return;
-      continue;
-    }
-    bool digit = !line.empty() && line[0] >= '0' && line[0] <= '9';
-    if (!digit && !IsKind(line, LineKind::kCrossDocument)) continue;
-
     state.specPos = state.linePos;
     ResolveValueSpec(ctx);
     // A plain 0 is no content, except in the return header.
-    if (doc_name != "RETHDR" && state.currentValue == "0") state.currentValue.clear();
+    if (doc_name != kReturnHeaderName && state.currentValue == "0") state.currentValue.clear();
     if (!state.currentValue.empty()) return;
   }
 }

@@ -4,6 +4,7 @@
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/statement_shape.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/values/clean_value.h"
 #include "mefgen/values/special_fields.h"
@@ -95,7 +96,7 @@ void WriteJoinedRange(RunContext& ctx, long from, long to, const JoinedPieces& j
         const std::string& name = joined.name.at(w);
         ctx.xml.WriteElement(name, text->second);
       }
-      w += 3;
+      w += kStatementEntryLines;
     }
   }
 }
@@ -118,12 +119,12 @@ void WriteStatement(RunContext& ctx) {
   if (IsJoinedStatement(ctx)) {
     JoinedPieces joined;
     for (long slot = row.firstLine + kFirstDataOffset; slot <= row.lastLine; ++slot) {
-      WriteStatementRecord(ctx, slot, 1, 0, &joined);
+      WriteStatementRecord(ctx, slot, kOwnDocumentWalkStart, 0, &joined);
     }
-    WriteJoinedEntries(ctx, 1, joined);
+    WriteJoinedEntries(ctx, kOwnDocumentWalkStart, joined);
   } else {
     for (long slot = row.firstLine + kFirstDataOffset; slot <= row.lastLine; ++slot) {
-      WriteStatementRecord(ctx, slot, 1, 0);
+      WriteStatementRecord(ctx, slot, kOwnDocumentWalkStart, 0);
     }
   }
   ctx.state.linePos = ctx.script.lastScriptLine - 1;
@@ -134,19 +135,19 @@ void ProbeStatementContainer(RunContext& ctx, long& line, const std::string& dat
   const std::string name = LineName(script.Line(line));
   line += 1;
   for (;;) {
-    const std::string& text = script.Line(line);
-    if (IsKind(text, LineKind::kGroupStart)) {
-      line += 1;
-      continue;
-    }
-    if (IsKind(text, LineKind::kGroupEnd)) {
-      if (LineName(text) == name) return;
-      line += 1;
-      continue;
+    switch (ContainerProbeStepOf(script.Line(line), name)) {
+      case ContainerProbeStep::kOwnEnd:
+        return;
+      case ContainerProbeStep::kNestedStart:
+      case ContainerProbeStep::kOtherEnd:
+        line += 1;
+        continue;
+      case ContainerProbeStep::kEntry:
+        break;
     }
     // A checkbox counts as content when anything stands between its boxes.
     ExtractColumns(ctx, line, data_line);
-    line += 3;
+    line += kStatementEntryLines;
     if (!ctx.state.currentValue.empty() || line >= script.lastScriptLine) return;
   }
 }
@@ -190,7 +191,7 @@ void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth
     ConvertSpecialField(ctx, w, data_slot);
     if (!ctx.state.currentValue.empty()) WriteEntry(ctx, w, data_line, joined);
 
-    w += 3;
+    w += kStatementEntryLines;
     if (w >= script.lastScriptLine) return;
   }
 }

@@ -3,7 +3,7 @@
 
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
-#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/script_shape.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/values/clean_value.h"
 #include "mefgen/values/header_rules.h"
@@ -17,12 +17,19 @@ constexpr float kDataAreaOffset = 15;
 
 // The row that a cross-document class names, or -1 for none of the four.
 // kNoRow stands for an ATH or PMT document that the return does not have.
-long CrossDocumentRow(const DocTable& table, const std::string& cls) {
-  if (cls == "RET") return 1;
-  if (cls == "ATH") return table.athRow;
-  if (cls == "PMT") return table.pmtRow;
-  if (cls == "SUM") return table.docCount;
-  return -1;
+long CrossDocumentRow(const DocTable& table, CrossDocumentClass cls) {
+  switch (cls) {
+    case CrossDocumentClass::kReturn:
+      return 1;
+    case CrossDocumentClass::kAttachment:
+      return table.athRow;
+    case CrossDocumentClass::kPayment:
+      return table.pmtRow;
+    case CrossDocumentClass::kSummary:
+      return table.docCount;
+    default:
+      return -1;
+  }
 }
 
 }  // namespace
@@ -48,31 +55,33 @@ void ResolveValueSpec(RunContext& ctx) {
   const std::string& key = ctx.script.Line(at - 1);
   std::string& value = ctx.state.currentValue;
 
-  if (IsKind(spec, LineKind::kCrossDocument)) {
-    long row = CrossDocumentRow(ctx.docTable, Mid(spec, 3, 3));
-    if (row < 0) {
-      ctx.lineMarker = "9500";
-      ReportUnexpected(ctx);
-    }
-    // A return without an ATH or PMT document gives an empty value.
-    const DocRow* doc = row == kNoRow ? nullptr : ctx.docTable.Find(row);
-    if (doc == nullptr) {
-      value.clear();
+  switch (SpecFormOf(spec)) {
+    case SpecForm::kCrossDocument: {
+      long row = CrossDocumentRow(ctx.docTable, CrossDocumentClassOf(spec));
+      if (row < 0) {
+        ctx.lineMarker = "9500";
+        ReportUnexpected(ctx);
+      }
+      // A return without an ATH or PMT document gives an empty value.
+      const DocRow* doc = row == kNoRow ? nullptr : ctx.docTable.Find(row);
+      if (doc == nullptr) {
+        value.clear();
+        return;
+      }
+      FindFieldValue(ctx, CrossDocumentField(spec), doc->firstLine, doc->lastLine, key);
       return;
     }
-    FindFieldValue(ctx, ReadNumber(Mid(spec, 6)), doc->firstLine, doc->lastLine, key);
-    return;
-  }
-  if (!spec.empty() && spec[0] == '"') {
-    value = Mid(spec, 2, static_cast<long>(spec.size()) - 2);
-    return;
-  }
-  if (IsKind(spec, LineKind::kNoValue)) {
-    value.clear();
-    return;
+    case SpecForm::kLiteral:
+      value = LiteralText(spec);
+      return;
+    case SpecForm::kNoValue:
+      value.clear();
+      return;
+    case SpecForm::kFieldNumber:
+      break;
   }
   float field = ctx.script.Number(at);
-  if (field == 0) ReportMalformedScript(ctx, at, "value spec is not a field number.");
+  if (field == 0) ReportMalformedScript(ctx, at, kNotAFieldNumberReason);
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
   if (doc == nullptr) {
     value.clear();

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/independent_checks.h"
-#include "tests/tools/sample_files.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/tools/mefpack/independent_checks.h"
+#include "tests/tools/mefpack/sample_files.h"
+#include "tests/tools/mefpack/tool_runner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Runs the built tools and Python as child processes (fork and exec, so that a
 // file-size limit and a start gate can be set up in between) with a time limit.
-#include "tests/tools/tool_runner.h"
+#include "tests/tools/mefpack/tool_runner.h"
 
 #include <fcntl.h>
 #include <signal.h>

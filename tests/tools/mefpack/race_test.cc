@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/sample_files.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/tools/mefpack/sample_files.h"
+#include "tests/tools/mefpack/tool_runner.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Builds final outputs and PDF files for mefpack's tests.
-#include "tests/tools/sample_files.h"
+#include "tests/tools/mefpack/sample_files.h"
 
 #include <random>
 #include <stdexcept>

@@ -10,8 +10,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/tools/independent_checks.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/tools/mefpack/independent_checks.h"
+#include "tests/tools/mefpack/tool_runner.h"
 #include "tools/mefpack/package_rules.h"
 
 namespace {

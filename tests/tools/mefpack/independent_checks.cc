@@ -1,5 +1,5 @@
 // Reads packages back with Python and validates manifests with libxml2.
-#include "tests/tools/independent_checks.h"
+#include "tests/tools/mefpack/independent_checks.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "tests/tools/tool_runner.h"
+#include "tests/tools/mefpack/tool_runner.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ ReadBack ReadPackageBack(const fs::path& package, const fs::path& extract_dir) {
     read.problem = "python3 is not installed (scripts/install-deps.sh installs it)";
     return read;
   }
-  fs::path script = SourceDir() / "tests" / "tools" / "read_package.py";
+  fs::path script = SourceDir() / "tests" / "tools" / "mefpack" / "read_package.py";
   ToolRun run = RunTool({python.string(), script.string(), package.string(), extract_dir.string()});
   if (run.exit_status != 0) {
     read.problem =

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/sample_files.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/tools/mefpack/sample_files.h"
+#include "tests/tools/mefpack/tool_runner.h"
 #include "tools/mefpack/output_folder.h"
 #include "tools/mefpack/processing_date.h"
 #include "tools/mefpack/submission_id.h"
