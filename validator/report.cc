@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace mefvalidate {
+
 std::string FoldMessage(std::string_view message) {
   std::string folded;
   folded.reserve(message.size());
@@ -49,3 +51,5 @@ std::string FormatReport(const Report& report) {
 }
 
 int ExitStatus(const Report& report) { return report.errors.empty() ? 0 : 1; }
+
+}  // namespace mefvalidate

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mefvalidate {
+
 struct Report {
   std::vector<std::string> errors;  // one line each, already folded
   std::vector<std::string> notes;   // informational, never counted as errors
@@ -32,5 +34,7 @@ std::string FormatReport(const Report& report);
 
 // 0 when the report counts no errors, 1 otherwise.
 int ExitStatus(const Report& report);
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_REPORT_H_

@@ -16,6 +16,8 @@
 
 #include "validator/xml_errors.h"
 
+namespace mefvalidate {
+
 namespace {
 
 // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: entities stay
@@ -91,8 +93,9 @@ std::string EncodingProblem(const xmlDoc& doc, const std::string& bytes) {
            "'; a return must be encoded in UTF-8";
   }
   // Without a declaration XML may still be UTF-16, announced by its byte order mark.
-  if (StartsWith(bytes, "\xFE\xFF", 2) || StartsWith(bytes, "\xFF\xFE", 2))
+  if (StartsWith(bytes, "\xFE\xFF", 2) || StartsWith(bytes, "\xFF\xFE", 2)) {
     return "the file is UTF-16 encoded; a return must be encoded in UTF-8";
+  }
   return "";
 }
 
@@ -183,3 +186,5 @@ XmlDocPtr ParseReturn(const std::string& path, const std::string& bytes, Report&
   }
   return doc;
 }
+
+}  // namespace mefvalidate

@@ -11,6 +11,8 @@
 
 #include "validator/xml_errors.h"
 
+namespace mefvalidate {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -51,8 +53,8 @@ SchemaPtr CompileSchema(const fs::path& file, Report& report) {
 // the return. A failure libxml2 did not explain is still reported, so that it
 // cannot read as a pass.
 template <typename Validate>
-void RunValidation(xmlSchema* schema, int line, const std::string& what, Report& report,
-                   Validate validate) {
+void ValidateWithSchema(xmlSchema* schema, int line, const std::string& what, Report& report,
+                        Validate validate) {
   ErrorSink sink{&report, ErrorPlace::kReturn};
   ScopedErrorSink scoped(&sink);
   ValidCtxtPtr ctxt(xmlSchemaNewValidCtxt(schema));
@@ -62,9 +64,10 @@ void RunValidation(xmlSchema* schema, int line, const std::string& what, Report&
   }
   xmlSchemaSetValidStructuredErrors(ctxt.get(), &CollectXmlError, &sink);
   int result = validate(ctxt.get());
-  if (result != 0 && sink.count == 0)
+  if (result != 0 && sink.count == 0) {
     AddLineError(report, line,
                  what + " could not be validated (libxml2 code " + std::to_string(result) + ")");
+  }
 }
 
 bool InEfileNamespace(const xmlNode* node) {
@@ -94,8 +97,9 @@ std::vector<xmlNode*> DocumentElements(xmlNode* root, xmlNode** return_data) {
     documents.push_back(child);
   }
   if (*return_data == nullptr) return documents;
-  for (xmlNode* child = (*return_data)->children; child != nullptr; child = child->next)
+  for (xmlNode* child = (*return_data)->children; child != nullptr; child = child->next) {
     if (child->type == XML_ELEMENT_NODE) documents.push_back(child);
+  }
   return documents;
 }
 
@@ -104,8 +108,8 @@ std::vector<xmlNode*> DocumentElements(xmlNode* root, xmlNode** return_data) {
 void CheckWholeReturn(const fs::path& envelope, xmlDoc* doc, Report& report) {
   SchemaPtr schema = CompileSchema(envelope, report);
   if (schema == nullptr) return;
-  RunValidation(schema.get(), 0, "the return", report,
-                [doc](xmlSchemaValidCtxt* ctxt) { return xmlSchemaValidateDoc(ctxt, doc); });
+  ValidateWithSchema(schema.get(), 0, "the return", report,
+                     [doc](xmlSchemaValidCtxt* ctxt) { return xmlSchemaValidateDoc(ctxt, doc); });
 }
 
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
@@ -118,8 +122,9 @@ void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
   }
   xmlNode* return_data = nullptr;
   std::vector<xmlNode*> documents = DocumentElements(root, &return_data);
-  if (return_data == nullptr)
+  if (return_data == nullptr) {
     AddLineError(report, LineOf(root), "Return has no ReturnData element");
+  }
 
   // Each schema is compiled once, however many documents it declares; a schema
   // that failed to compile stays null and its documents go unvalidated (its
@@ -130,21 +135,25 @@ void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
     std::string name = NameOf(document);
     auto declared = index.declared_in.find(name);
     if (!InEfileNamespace(document) || declared == index.declared_in.end()) {
-      if (std::find(without_schema.begin(), without_schema.end(), name) == without_schema.end())
+      if (std::find(without_schema.begin(), without_schema.end(), name) == without_schema.end()) {
         without_schema.push_back(name);
+      }
       continue;
     }
     auto [slot, is_new] = compiled.try_emplace(declared->second);
     if (is_new) slot->second = CompileSchema(declared->second, report);
     if (slot->second == nullptr) continue;
-    RunValidation(slot->second.get(), LineOf(document), name, report,
-                  [document](xmlSchemaValidCtxt* ctxt) {
-                    return xmlSchemaValidateOneElement(ctxt, document);
-                  });
+    ValidateWithSchema(slot->second.get(), LineOf(document), name, report,
+                       [document](xmlSchemaValidCtxt* ctxt) {
+                         return xmlSchemaValidateOneElement(ctxt, document);
+                       });
   }
   if (without_schema.empty()) return;
   std::string note = "No schema found for:";
-  for (size_t i = 0; i < without_schema.size(); ++i)
+  for (size_t i = 0; i < without_schema.size(); ++i) {
     note += (i == 0 ? " " : ", ") + without_schema[i];
+  }
   AddNote(report, note + " (not checked against a schema)");
 }
+
+}  // namespace mefvalidate

@@ -10,6 +10,8 @@
 #include "validator/report.h"
 #include "validator/schema_folder.h"
 
+namespace mefvalidate {
+
 // Validates the whole document against `envelope`.
 void CheckWholeReturn(const std::filesystem::path& envelope, xmlDoc* doc, Report& report);
 
@@ -19,5 +21,7 @@ void CheckWholeReturn(const std::filesystem::path& envelope, xmlDoc* doc, Report
 // hold a ReturnData element, since without an envelope schema nothing else
 // checks that.
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report);
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_SCHEMA_CHECK_H_

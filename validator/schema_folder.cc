@@ -12,6 +12,8 @@
 #include "validator/return_file.h"
 #include "validator/xml_errors.h"
 
+namespace mefvalidate {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,8 +48,9 @@ std::vector<fs::path> ListSchemaFiles(const fs::path& folder, Report& report) {
   fs::recursive_directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
-    if (it->path().extension() == ".xsd" && it->is_regular_file(type_ec))
+    if (it->path().extension() == ".xsd" && it->is_regular_file(type_ec)) {
       files.push_back(it->path());
+    }
   }
   if (ec) AddError(report, "cannot read schema folder '" + folder.string() + "': " + ec.message());
   std::sort(files.begin(), files.end());
@@ -99,3 +102,5 @@ std::optional<fs::path> EnvelopeSchema(const SchemaIndex& index) {
   if (found == index.declared_in.end()) return std::nullopt;
   return found->second;
 }
+
+}  // namespace mefvalidate

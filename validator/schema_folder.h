@@ -16,6 +16,8 @@
 
 #include "validator/report.h"
 
+namespace mefvalidate {
+
 inline constexpr char kEfileNamespace[] = "http://www.irs.gov/efile";
 inline constexpr char kSchemaFolderVariable[] = "MEFVALIDATE_SCHEMAS";
 inline constexpr char kSchemaFolderName[] = "schemas";
@@ -45,5 +47,7 @@ SchemaIndex ScanSchemaFolder(const std::filesystem::path& folder, Report& report
 
 // The envelope schema of the index, if any file declares `Return`.
 std::optional<std::filesystem::path> EnvelopeSchema(const SchemaIndex& index);
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_SCHEMA_FOLDER_H_

@@ -8,24 +8,27 @@
 #include "validator/schema_folder.h"
 #include "validator/xml_errors.h"
 
-Report RunValidation(const RunContext& context) {
+namespace mefvalidate {
+
+Report ValidateReturn(const Invocation& invocation) {
   Report report;
-  if (context.args.size() != 1) {
-    AddError(report, context.args.empty()
+  if (invocation.args.size() != 1) {
+    AddError(report, invocation.args.empty()
                          ? "no return file named; usage: mefvalidate <return.xml>"
-                         : "expected one return file, got " + std::to_string(context.args.size()) +
+                         : "expected one return file, got " +
+                               std::to_string(invocation.args.size()) +
                                " arguments; usage: mefvalidate <return.xml>");
     return report;
   }
   PrepareXmlLibrary();
-  const std::string& path = context.args.front();
+  const std::string& path = invocation.args.front();
   std::optional<std::string> bytes = ReadReturnFile(path, report);
   if (!bytes.has_value()) return report;
   XmlDocPtr doc = ParseReturn(path, *bytes, report);
   if (doc == nullptr) return report;
 
   SchemaFolder folder =
-      LocateSchemaFolder(context.schema_folder_variable, context.executable, report);
+      LocateSchemaFolder(invocation.schema_folder_variable, invocation.executable, report);
   if (!report.errors.empty()) return report;
   if (!folder.present) {
     std::string where = folder.path.empty() ? "" : " (" + folder.path.string() + ")";
@@ -34,9 +37,12 @@ Report RunValidation(const RunContext& context) {
     return report;
   }
   SchemaIndex index = ScanSchemaFolder(folder.path, report);
-  if (std::optional<std::filesystem::path> envelope = EnvelopeSchema(index))
+  if (std::optional<std::filesystem::path> envelope = EnvelopeSchema(index)) {
     CheckWholeReturn(*envelope, doc.get(), report);
-  else
+  } else {
     CheckEachDocument(index, doc.get(), report);
+  }
   return report;
 }
+
+}  // namespace mefvalidate

@@ -10,7 +10,11 @@
 
 #include "validator/report.h"
 
-struct RunContext {
+namespace mefvalidate {
+
+// What the program was started with: everything a run reads from outside the
+// return itself. main() fills it; nothing else looks at the environment.
+struct Invocation {
   std::vector<std::string> args;                      // command-line arguments after the program
   std::optional<std::string> schema_folder_variable;  // value of MEFVALIDATE_SCHEMAS, if set
   std::filesystem::path executable;                   // this program's own file, for "schemas"
@@ -19,6 +23,8 @@ struct RunContext {
 // Checks, in order: the argument, the file (readable, within the size limit),
 // well-formedness, nesting depth and encoding, then the schemas if a schema
 // folder is present. Each stage runs only when the ones before it found nothing.
-Report RunValidation(const RunContext& context);
+Report ValidateReturn(const Invocation& invocation);
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_VALIDATION_RUN_H_

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace mefvalidate {
+
 void CollectXmlError(void* sink_data, XmlErrorArg error) {
   auto* sink = static_cast<ErrorSink*>(sink_data);
   if (sink == nullptr || sink->report == nullptr || error == nullptr) return;
@@ -41,3 +43,5 @@ void PrepareXmlLibrary() {
   // through libxml2's ordinary loader.
   xmlSetExternalEntityLoader(&xmlNoNetExternalEntityLoader);
 }
+
+}  // namespace mefvalidate

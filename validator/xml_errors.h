@@ -8,6 +8,8 @@
 
 #include "validator/report.h"
 
+namespace mefvalidate {
+
 #if LIBXML_VERSION >= 21200
 using XmlErrorArg = const xmlError*;
 #else
@@ -40,5 +42,7 @@ struct ScopedErrorSink {
 // standard error and refuses every network load (http, ftp), for the return and
 // for the schemas and their includes alike.
 void PrepareXmlLibrary();
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_XML_ERRORS_H_

@@ -1,22 +1,19 @@
-// The validator against the IRS common types file (efileTypes.xsd): a wrapper
-// schema written at test time includes it by absolute path. Skipped when the
-// file is not on this machine.
+// The validator against the IRS common types file (efileTypes.xsd) from the
+// shared MeF data beside the checkout: a wrapper schema written at test time
+// includes it by absolute path. Skipped when the file is not on this machine.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/validator/validator_runner.h"
 
-namespace fs = std::filesystem;
-
+namespace mefvalidate::testing {
 namespace {
 
-const char kDefaultTypesFile[] = "/work/shared/mef-data/schemas/2015v3.0/Common/efileTypes.xsd";
+namespace fs = std::filesystem;
 
 fs::path EfileTypesFile() {
-  const char* value = std::getenv("MEFGEN_EFILE_TYPES_XSD");
-  return value != nullptr && *value != '\0' ? fs::path(value) : fs::path(kDefaultTypesFile);
+  return SharedMefData() / "schemas" / "2015v3.0" / "Common" / "efileTypes.xsd";
 }
 
 // Declares the two documents of the test return over the IRS types.
@@ -137,3 +134,4 @@ TEST(ValidatorEfileTypes, AcceptsGoodValuesAndLocatesBadOnes) {
 }
 
 }  // namespace
+}  // namespace mefvalidate::testing

@@ -8,9 +8,10 @@
 #include "tests/validator/validator_runner.h"
 #include "validator/return_file.h"
 
-namespace fs = std::filesystem;
-
+namespace mefvalidate::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string Nested(int depth) {
   std::string text = "<Return>";
@@ -62,7 +63,9 @@ TEST_F(ValidatorInput, RefusesFaultyXmlWithOneLocatedError) {
        Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<Return>", "<a>caf\xe9</a>",
              "</Return>"}),
        "Line 3: Input is not proper UTF-8"},
-      {"UTF-16 without declaration", std::string("\xFF\xFE<\0R\0/\0>\0", 10),
+      {"UTF-16 little-endian without declaration", std::string("\xFF\xFE<\0R\0/\0>\0", 10),
+       "Line 1: the file is UTF-16 encoded; a return must be encoded in UTF-8"},
+      {"UTF-16 big-endian without declaration", std::string("\xFE\xFF\0<\0R\0/\0>", 10),
        "Line 1: the file is UTF-16 encoded; a return must be encoded in UTF-8"},
       {"entity expansion", kLaughs,
        "Line 2: a document type declaration (<!DOCTYPE ...>) is not allowed"},
@@ -174,6 +177,18 @@ TEST_F(ValidatorInput, FileAtTheSizeLimitIsRead) {
   EXPECT_EQ(run.lines[1], "Completed with 1 errors");
 }
 
+TEST_F(ValidatorInput, ReportThatCannotBeWrittenNeverEndsAsSuccess) {
+  fs::path file = folder_.path / "R0001.XML";
+  WriteFile(file, SampleReturn());
+  ValidatorRun written = RunValidator(BareValidator(), {file.string()},
+                                      RunOptions{.stdout_file = folder_.path / "report.txt"});
+  EXPECT_EQ(written.exit_status, 0) << "the same return with a writable report passes";
+  // /dev/full takes the buffered write and fails the flush: the report is lost.
+  ValidatorRun lost =
+      RunValidator(BareValidator(), {file.string()}, RunOptions{.stdout_file = "/dev/full"});
+  EXPECT_EQ(lost.exit_status, 1);
+}
+
 TEST_F(ValidatorInput, UnreadableFileIsAnError) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   fs::path file = folder_.path / "locked.xml";
@@ -186,3 +201,4 @@ TEST_F(ValidatorInput, UnreadableFileIsAnError) {
 }
 
 }  // namespace
+}  // namespace mefvalidate::testing

@@ -7,9 +7,10 @@
 
 #include "tests/validator/validator_runner.h"
 
-namespace fs = std::filesystem;
-
+namespace mefvalidate::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const char kBadSsnError[] =
     "Line 6: Element '{http://www.irs.gov/efile}PrimarySSN': [facet 'pattern'] "
@@ -192,3 +193,4 @@ TEST_F(ValidatorSchemas, DamagedSchemasFailTheReturn) {
 }
 
 }  // namespace
+}  // namespace mefvalidate::testing

@@ -16,9 +16,13 @@
 
 extern char** environ;
 
+namespace mefvalidate::testing {
+
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kSchemaFolderVariable[] = "MEFVALIDATE_SCHEMAS";
 
 std::string EnvOr(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -75,17 +79,29 @@ fs::path BareValidator() {
   return copy;
 }
 
-fs::path TestSchemas() {
-  return fs::path(EnvOr("MEFGEN_SOURCE_DIR", MEFVALIDATE_SOURCE_DIR)) / "tests" / "validator" /
-         "schemas";
+fs::path SourceDir() { return fs::path(EnvOr("MEFGEN_SOURCE_DIR", MEFVALIDATE_SOURCE_DIR)); }
+
+fs::path TestSchemas() { return SourceDir() / "tests" / "validator" / "schemas"; }
+
+fs::path SharedMefData() {
+  return (fs::absolute(SourceDir()) / ".." / "shared" / "mef-data").lexically_normal();
 }
 
 ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string>& args,
                           const std::optional<fs::path>& schema_folder) {
+  return RunValidator(program, args, RunOptions{.schemas = schema_folder});
+}
+
+ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string>& args,
+                          const RunOptions& options) {
   std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, "MEFVALIDATE_SCHEMAS=", 20) != 0) env.emplace_back(*entry);
-  if (schema_folder.has_value()) env.push_back("MEFVALIDATE_SCHEMAS=" + schema_folder->string());
+  const std::string variable_prefix = std::string(kSchemaFolderVariable) + "=";
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).substr(0, variable_prefix.size()) != variable_prefix) {
+      env.emplace_back(*entry);
+    }
+  }
+  if (options.schemas.has_value()) env.push_back(variable_prefix + options.schemas->string());
 
   std::vector<std::string> argv_text{program.string()};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -101,8 +117,16 @@ ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string
   if (pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (options.working_folder.has_value()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.working_folder->c_str());
+  }
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+  if (options.stdout_file.has_value()) {
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdout_file->c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
@@ -169,3 +193,5 @@ std::string SampleReturn(std::string_view ssn, std::string_view wages) {
       "</Return>",
   });
 }
+
+}  // namespace mefvalidate::testing
