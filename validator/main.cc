@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
   mefvalidate::Invocation invocation;
+  if (argc > 0) invocation.invoked_as = argv[0];
   for (int i = 1; i < argc; ++i) invocation.args.emplace_back(argv[i]);
   if (const char* value = std::getenv(mefvalidate::kSchemaFolderVariable)) {
     invocation.schema_folder_variable = value;

@@ -3,12 +3,13 @@
 
 #include <libxml/xmlschemas.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "validator/return_documents.h"
 #include "validator/xml_errors.h"
 
 namespace mefvalidate {
@@ -70,39 +71,6 @@ void ValidateWithSchema(xmlSchema* schema, int line, const std::string& what, Re
   }
 }
 
-bool InEfileNamespace(const xmlNode* node) {
-  return node->ns != nullptr && xmlStrEqual(node->ns->href, BAD_CAST kEfileNamespace);
-}
-
-bool IsEfileElement(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && InEfileNamespace(node) &&
-         xmlStrEqual(node->name, BAD_CAST name);
-}
-
-std::string NameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-int LineOf(const xmlNode* node) { return static_cast<int>(xmlGetLineNo(node)); }
-
-// The document elements of a return: the children of Return other than
-// ReturnData (the return header), then the children of ReturnData.
-std::vector<xmlNode*> DocumentElements(xmlNode* root, xmlNode** return_data) {
-  std::vector<xmlNode*> documents;
-  *return_data = nullptr;
-  for (xmlNode* child = root->children; child != nullptr; child = child->next) {
-    if (child->type != XML_ELEMENT_NODE) continue;
-    if (IsEfileElement(child, "ReturnData") && *return_data == nullptr) {
-      *return_data = child;
-      continue;
-    }
-    documents.push_back(child);
-  }
-  if (*return_data == nullptr) return documents;
-  for (xmlNode* child = (*return_data)->children; child != nullptr; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE) documents.push_back(child);
-  }
-  return documents;
-}
-
 }  // namespace
 
 void CheckWholeReturn(const fs::path& envelope, xmlDoc* doc, Report& report) {
@@ -113,30 +81,19 @@ void CheckWholeReturn(const fs::path& envelope, xmlDoc* doc, Report& report) {
 }
 
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (root == nullptr || !IsEfileElement(root, kEnvelopeElement)) {
-    AddLineError(
-        report, root != nullptr ? LineOf(root) : 0,
-        std::string("the root element is not 'Return' in the namespace ") + kEfileNamespace);
-    return;
-  }
-  xmlNode* return_data = nullptr;
-  std::vector<xmlNode*> documents = DocumentElements(root, &return_data);
-  if (return_data == nullptr) {
-    AddLineError(report, LineOf(root), "Return has no ReturnData element");
-  }
-
   // Each schema is compiled once, however many documents it declares; a schema
   // that failed to compile stays null and its documents go unvalidated (its
   // errors are already in the report).
   std::map<fs::path, SchemaPtr> compiled;
-  std::vector<std::string> without_schema;
-  for (xmlNode* document : documents) {
+  std::set<std::string> without_schema;
+  for (xmlNode* document : FindReturnDocuments(doc, report)) {
     std::string name = NameOf(document);
     auto declared = index.declared_in.find(name);
-    if (!InEfileNamespace(document) || declared == index.declared_in.end()) {
-      if (std::find(without_schema.begin(), without_schema.end(), name) == without_schema.end()) {
-        without_schema.push_back(name);
+    if (declared == index.declared_in.end()) {
+      // One line per kind of document, at its first place.
+      if (without_schema.insert(name).second) {
+        AddLineError(report, LineOf(document),
+                     "no schema declares the document '" + name + "'; it was not checked");
       }
       continue;
     }
@@ -148,12 +105,6 @@ void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
                          return xmlSchemaValidateOneElement(ctxt, document);
                        });
   }
-  if (without_schema.empty()) return;
-  std::string note = "No schema found for:";
-  for (size_t i = 0; i < without_schema.size(); ++i) {
-    note += (i == 0 ? " " : ", ") + without_schema[i];
-  }
-  AddNote(report, note + " (not checked against a schema)");
 }
 
 }  // namespace mefvalidate

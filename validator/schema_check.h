@@ -16,10 +16,9 @@ namespace mefvalidate {
 void CheckWholeReturn(const std::filesystem::path& envelope, xmlDoc* doc, Report& report);
 
 // Validates the return header and every child of ReturnData, each against the
-// schema that declares it. Documents no schema declares are named in one
-// informational line. The root must be `Return` in the e-file namespace and
-// hold a ReturnData element, since without an envelope schema nothing else
-// checks that.
+// schema that declares it, after checking the envelope around them (see
+// FindReturnDocuments). A document no schema declares is an error: it would
+// otherwise reach the IRS unchecked.
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report);
 
 }  // namespace mefvalidate

@@ -77,23 +77,56 @@ void IndexSchemaFile(const fs::path& file, SchemaIndex& index, Report& report) {
 
 }  // namespace
 
-SchemaFolder LocateSchemaFolder(const std::optional<std::string>& variable_value,
-                                const fs::path& executable, Report& report) {
+std::optional<fs::path> LocateSchemaFolder(const std::optional<std::string>& variable_value,
+                                           const fs::path& invoked_as, const fs::path& executable,
+                                           Report& report) {
   if (variable_value.has_value() && !variable_value->empty()) {
     fs::path folder(*variable_value);
-    if (IsDirectory(folder)) return {folder, true};
+    if (IsDirectory(folder)) return folder;
     AddError(report, std::string("schema folder '") + *variable_value + "' named by " +
                          kSchemaFolderVariable + " does not exist");
-    return {folder, false};
+    return std::nullopt;
   }
-  if (executable.empty()) return {};
-  fs::path folder = executable.parent_path() / kSchemaFolderName;
-  return {folder, IsDirectory(folder)};
+  // The program as invoked comes first: installed as a link, it uses the
+  // schemas installed beside the link, not those beside the file linked to.
+  // A bare name was found through PATH and says nothing about a folder.
+  std::vector<fs::path> candidates;
+  if (invoked_as.has_parent_path()) {
+    candidates.push_back(invoked_as.parent_path() / kSchemaFolderName);
+  }
+  if (!executable.empty()) {
+    fs::path beside_executable = executable.parent_path() / kSchemaFolderName;
+    if (candidates.empty() || ShownPath(candidates.front()) != ShownPath(beside_executable)) {
+      candidates.push_back(beside_executable);
+    }
+  }
+  for (const fs::path& folder : candidates) {
+    if (IsDirectory(folder)) return folder;
+  }
+  std::string looked_in;
+  for (const fs::path& folder : candidates) {
+    looked_in += (looked_in.empty() ? " (" : ", ") + ShownPath(folder);
+  }
+  AddError(report, "no schema folder" + (looked_in.empty() ? "" : looked_in + ")") +
+                       ": the return was not checked against a schema");
+  return std::nullopt;
+}
+
+std::string ShownPath(const fs::path& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  return (ec ? path : absolute).lexically_normal().string();
 }
 
 SchemaIndex ScanSchemaFolder(const fs::path& folder, Report& report) {
   SchemaIndex index;
-  for (const fs::path& file : ListSchemaFiles(folder, report)) IndexSchemaFile(file, index, report);
+  std::vector<fs::path> files = ListSchemaFiles(folder, report);
+  if (files.empty() && report.errors.empty()) {
+    AddError(report, "schema folder '" + ShownPath(folder) +
+                         "' holds no schema (.xsd) files: the return was not checked against a "
+                         "schema");
+  }
+  for (const fs::path& file : files) IndexSchemaFile(file, index, report);
   return index;
 }
 

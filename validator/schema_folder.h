@@ -15,34 +15,33 @@
 #include <string>
 
 #include "validator/report.h"
+#include "validator/return_documents.h"
 
 namespace mefvalidate {
 
-inline constexpr char kEfileNamespace[] = "http://www.irs.gov/efile";
 inline constexpr char kSchemaFolderVariable[] = "MEFVALIDATE_SCHEMAS";
 inline constexpr char kSchemaFolderName[] = "schemas";
-inline constexpr char kEnvelopeElement[] = "Return";
 
-struct SchemaFolder {
-  std::filesystem::path path;
-  bool present = false;
-};
+// The schema folder: the one named by the environment variable when it is set
+// and not empty (an error when it does not exist: the operator asked for it);
+// otherwise "schemas" beside the program as invoked (argv[0], links not
+// resolved), then "schemas" beside the executable file itself. Finding none is
+// an error: a return must never pass unchecked.
+std::optional<std::filesystem::path> LocateSchemaFolder(
+    const std::optional<std::string>& variable_value, const std::filesystem::path& invoked_as,
+    const std::filesystem::path& executable, Report& report);
 
-// The folder named by the environment variable when it is set and not empty,
-// else the folder "schemas" beside the executable. A folder named by the
-// variable that does not exist is an error (the operator asked for it); a
-// missing folder beside the executable only means there are no schemas.
-SchemaFolder LocateSchemaFolder(const std::optional<std::string>& variable_value,
-                                const std::filesystem::path& executable, Report& report);
+// `path` made absolute (without resolving links) for the report.
+std::string ShownPath(const std::filesystem::path& path);
 
 // Element name (in the e-file namespace) -> the schema file that declares it.
 struct SchemaIndex {
   std::map<std::string, std::filesystem::path> declared_in;
 };
 
-// Reads every .xsd file under `folder`, in path order. A file that cannot be
-// read or parsed is reported as an error: a damaged schema folder must not let a
-// return pass unchecked.
+// Reads every .xsd file under `folder`, in path order. A folder without any,
+// and a file that cannot be read or parsed, are errors: a damaged schema folder
+// must not let a return pass unchecked.
 SchemaIndex ScanSchemaFolder(const std::filesystem::path& folder, Report& report);
 
 // The envelope schema of the index, if any file declares `Return`.

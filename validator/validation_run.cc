@@ -27,16 +27,12 @@ Report ValidateReturn(const Invocation& invocation) {
   XmlDocPtr doc = ParseReturn(path, *bytes, report);
   if (doc == nullptr) return report;
 
-  SchemaFolder folder =
-      LocateSchemaFolder(invocation.schema_folder_variable, invocation.executable, report);
+  std::optional<std::filesystem::path> folder = LocateSchemaFolder(
+      invocation.schema_folder_variable, invocation.invoked_as, invocation.executable, report);
+  if (!folder.has_value()) return report;
+  AddNote(report, "Schema folder: " + ShownPath(*folder));
+  SchemaIndex index = ScanSchemaFolder(*folder, report);
   if (!report.errors.empty()) return report;
-  if (!folder.present) {
-    std::string where = folder.path.empty() ? "" : " (" + folder.path.string() + ")";
-    AddNote(report,
-            "No schema folder" + where + ": only well-formedness and encoding were checked");
-    return report;
-  }
-  SchemaIndex index = ScanSchemaFolder(folder.path, report);
   if (std::optional<std::filesystem::path> envelope = EnvelopeSchema(index)) {
     CheckWholeReturn(*envelope, doc.get(), report);
   } else {

@@ -17,12 +17,14 @@ namespace mefvalidate {
 struct Invocation {
   std::vector<std::string> args;                      // command-line arguments after the program
   std::optional<std::string> schema_folder_variable;  // value of MEFVALIDATE_SCHEMAS, if set
-  std::filesystem::path executable;                   // this program's own file, for "schemas"
+  std::filesystem::path invoked_as;                   // argv[0], links not resolved
+  std::filesystem::path executable;                   // this program's own file
 };
 
 // Checks, in order: the argument, the file (readable, within the size limit),
-// well-formedness, nesting depth and encoding, then the schemas if a schema
-// folder is present. Each stage runs only when the ones before it found nothing.
+// the encoding, attribute counts, well-formedness and nesting depth, then the
+// schemas of the schema folder, which must exist. Each stage runs only when the
+// ones before it found nothing.
 Report ValidateReturn(const Invocation& invocation);
 
 }  // namespace mefvalidate

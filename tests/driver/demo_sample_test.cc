@@ -27,7 +27,9 @@ TEST(DemoSample, PassesTheDemoSchemasAndIsWrittenToEFile) {
 
   EXPECT_EQ("Pre-transmission error-checking: Completed with 0 errors.", ScreenRow(run.screen, 4));
   EXPECT_EQ("Generating final output E-FILE\\SAMP1234.IRS.", ScreenRow(run.screen, 6));
-  EXPECT_EQ("Completed with 0 errors\n", folder.Read("E-FBAK/R0001.TXT"));
+  EXPECT_EQ("Completed with 0 errors\nSchema folder: " +
+                std::filesystem::canonical(folder.path() + "/XUS2020/schemas").string() + "\n",
+            folder.Read("E-FBAK/R0001.TXT"));
   ExpectGolden("demo/return.xml", folder.Read("E-FILE/SAMP1234.IRS"));
   EXPECT_FALSE(folder.Exists("PRDATA/R0001.TXT"));
 }

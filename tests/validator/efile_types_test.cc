@@ -114,21 +114,26 @@ TEST(ValidatorEfileTypes, AcceptsGoodValuesAndLocatesBadOnes) {
     WriteFile(file, ReturnWith(c.field, c.value));
     ValidatorRun run = RunValidator(BareValidator(), {file.string()}, folder.path / "schemas");
     EXPECT_EQ(run.errors, "");
+    const std::string folder_note = "Schema folder: " + (folder.path / "schemas").string();
     if (c.accepted) {
-      EXPECT_EQ(run.lines, std::vector<std::string>{"Completed with 0 errors"});
+      EXPECT_EQ(run.lines, (std::vector<std::string>{"Completed with 0 errors", folder_note}));
       EXPECT_EQ(run.exit_status, 0);
       continue;
     }
     int line = 0;
-    for (const Field& f : kFields)
+    for (const Field& f : kFields) {
       if (f.name == std::string(c.field)) line = f.line;
+    }
     std::string located =
         "Line " + std::to_string(line) + ": Element '{http://www.irs.gov/efile}" + c.field + "'";
-    ASSERT_GE(run.lines.size(), 2u) << run.output;
-    for (size_t i = 0; i + 1 < run.lines.size(); ++i)
+    // The error lines, the folder note, the count line.
+    ASSERT_GE(run.lines.size(), 3u) << run.output;
+    const size_t error_count = run.lines.size() - 2;
+    for (size_t i = 0; i < error_count; ++i) {
       EXPECT_EQ(run.lines[i].rfind(located, 0), 0u) << run.lines[i];
-    EXPECT_EQ(run.lines.back(),
-              "Completed with " + std::to_string(run.lines.size() - 1) + " errors");
+    }
+    EXPECT_EQ(run.lines[error_count], folder_note);
+    EXPECT_EQ(run.lines.back(), "Completed with " + std::to_string(error_count) + " errors");
     EXPECT_EQ(run.exit_status, 1);
   }
 }
