@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   if (const char* value = std::getenv(mefvalidate::kSchemaFolderVariable)) {
     invocation.schema_folder_variable = value;
   }
+  if (const char* value = std::getenv(mefvalidate::kCheckVariable)) {
+    invocation.check_variable = value;
+  }
   // /proc/self/exe names the real file even when the program was started
   // through a link or a relative path.
   std::error_code ec;

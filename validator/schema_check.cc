@@ -1,9 +1,10 @@
 // Compiles schemas with libxml2 and validates the return or its documents.
 #include "validator/schema_check.h"
 
+#include <libxml/uri.h>
 #include <libxml/xmlschemas.h>
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,22 +33,37 @@ struct ValidCtxtFree {
 };
 using ValidCtxtPtr = std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree>;
 
-// Compiles one schema file with its includes and imports (network loads are
-// refused process-wide). Null after its errors were reported.
-SchemaPtr CompileSchema(const fs::path& file, Report& report) {
+// Compiles a schema from `parser` (null when it could not be set up), its
+// errors reported as errors of `what`. Null after its errors were reported.
+SchemaPtr Compile(xmlSchemaParserCtxt* raw_parser, const std::string& what, Report& report) {
   ErrorSink sink{&report, ErrorPlace::kSchema};
   ScopedErrorSink scoped(&sink);
-  std::unique_ptr<xmlSchemaParserCtxt, SchemaParserFree> parser(
-      xmlSchemaNewParserCtxt(file.c_str()));
+  std::unique_ptr<xmlSchemaParserCtxt, SchemaParserFree> parser(raw_parser);
   if (parser == nullptr) {
-    AddError(report, "Schema " + file.string() + ": cannot be loaded");
+    AddError(report, "Schema " + what + ": cannot be loaded");
     return nullptr;
   }
   xmlSchemaSetParserStructuredErrors(parser.get(), &CollectXmlError, &sink);
   SchemaPtr schema(xmlSchemaParse(parser.get()));
   if (schema != nullptr && sink.count == 0) return schema;
-  if (sink.count == 0) AddError(report, "Schema " + file.string() + ": cannot be compiled");
+  if (sink.count == 0) AddError(report, "Schema " + what + ": cannot be compiled");
   return nullptr;
+}
+
+// A schema that includes each of `files` (all in the e-file namespace) by its
+// absolute path. Compiled as one, the files they share (the common types) are
+// read and compiled once, however many documents use them.
+std::string CombinedSchema(const std::vector<fs::path>& files) {
+  std::string text = std::string("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" ") +
+                     "targetNamespace=\"" + kEfileNamespace + "\">\n";
+  for (const fs::path& file : files) {
+    xmlChar* escaped =
+        xmlURIEscapeStr(BAD_CAST fs::absolute(file).lexically_normal().c_str(), BAD_CAST "/");
+    text +=
+        "<xs:include schemaLocation=\"" + std::string(reinterpret_cast<char*>(escaped)) + "\"/>\n";
+    xmlFree(escaped);
+  }
+  return text + "</xs:schema>\n";
 }
 
 // Runs `validate` with a validation context on `schema`, its errors located in
@@ -74,22 +90,20 @@ void ValidateWithSchema(xmlSchema* schema, int line, const std::string& what, Re
 }  // namespace
 
 void CheckWholeReturn(const fs::path& envelope, xmlDoc* doc, Report& report) {
-  SchemaPtr schema = CompileSchema(envelope, report);
+  SchemaPtr schema = Compile(xmlSchemaNewParserCtxt(envelope.c_str()), envelope.string(), report);
   if (schema == nullptr) return;
   ValidateWithSchema(schema.get(), 0, "the return", report,
                      [doc](xmlSchemaValidCtxt* ctxt) { return xmlSchemaValidateDoc(ctxt, doc); });
 }
 
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
-  // Each schema is compiled once, however many documents it declares; a schema
-  // that failed to compile stays null and its documents go unvalidated (its
-  // errors are already in the report).
-  std::map<fs::path, SchemaPtr> compiled;
+  std::vector<xmlNode*> declared;
+  std::vector<fs::path> declaring_files;
   std::set<std::string> without_schema;
   for (xmlNode* document : FindReturnDocuments(doc, report)) {
     std::string name = NameOf(document);
-    auto declared = index.declared_in.find(name);
-    if (declared == index.declared_in.end()) {
+    auto found = index.declared_in.find(name);
+    if (found == index.declared_in.end()) {
       // One line per kind of document, at its first place.
       if (without_schema.insert(name).second) {
         AddLineError(report, LineOf(document),
@@ -97,10 +111,21 @@ void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
       }
       continue;
     }
-    auto [slot, is_new] = compiled.try_emplace(declared->second);
-    if (is_new) slot->second = CompileSchema(declared->second, report);
-    if (slot->second == nullptr) continue;
-    ValidateWithSchema(slot->second.get(), LineOf(document), name, report,
+    declared.push_back(document);
+    if (std::find(declaring_files.begin(), declaring_files.end(), found->second) ==
+        declaring_files.end()) {
+      declaring_files.push_back(found->second);
+    }
+  }
+  if (declared.empty()) return;
+  // Only the schemas of the documents present are compiled, all in one go.
+  const std::string combined = CombinedSchema(declaring_files);
+  SchemaPtr schema =
+      Compile(xmlSchemaNewMemParserCtxt(combined.data(), static_cast<int>(combined.size())),
+              "of the documents", report);
+  if (schema == nullptr) return;
+  for (xmlNode* document : declared) {
+    ValidateWithSchema(schema.get(), LineOf(document), NameOf(document), report,
                        [document](xmlSchemaValidCtxt* ctxt) {
                          return xmlSchemaValidateOneElement(ctxt, document);
                        });

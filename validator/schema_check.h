@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "validator/report.h"
-#include "validator/schema_folder.h"
+#include "validator/schema_index.h"
 
 namespace mefvalidate {
 
@@ -17,7 +17,8 @@ void CheckWholeReturn(const std::filesystem::path& envelope, xmlDoc* doc, Report
 
 // Validates the return header and every child of ReturnData, each against the
 // schema that declares it, after checking the envelope around them (see
-// FindReturnDocuments). A document no schema declares is an error: it would
+// FindReturnDocuments). The schemas of the documents present are compiled
+// together, once. A document no schema declares is an error: it would
 // otherwise reach the IRS unchecked.
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report);
 

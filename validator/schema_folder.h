@@ -1,21 +1,13 @@
-// Finds the schema folder and learns from its files which schema declares which
-// document element of the e-file namespace.
-//
-// Layout: any tree of .xsd files. Every file whose targetNamespace is the e-file
-// namespace is read for its global element declarations. If one declares
-// `Return`, the whole return is checked against that file (the envelope schema);
-// otherwise each document element is checked against the file that declares it.
-// When several files declare the same element, the first in path order wins.
+// Finds the schema folder: where the schemas the return is checked against are
+// installed.
 #ifndef MEFGEN_VALIDATOR_SCHEMA_FOLDER_H_
 #define MEFGEN_VALIDATOR_SCHEMA_FOLDER_H_
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "validator/report.h"
-#include "validator/return_documents.h"
 
 namespace mefvalidate {
 
@@ -33,19 +25,6 @@ std::optional<std::filesystem::path> LocateSchemaFolder(
 
 // `path` made absolute (without resolving links) for the report.
 std::string ShownPath(const std::filesystem::path& path);
-
-// Element name (in the e-file namespace) -> the schema file that declares it.
-struct SchemaIndex {
-  std::map<std::string, std::filesystem::path> declared_in;
-};
-
-// Reads every .xsd file under `folder`, in path order. A folder without any,
-// and a file that cannot be read or parsed, are errors: a damaged schema folder
-// must not let a return pass unchecked.
-SchemaIndex ScanSchemaFolder(const std::filesystem::path& folder, Report& report);
-
-// The envelope schema of the index, if any file declares `Return`.
-std::optional<std::filesystem::path> EnvelopeSchema(const SchemaIndex& index);
 
 }  // namespace mefvalidate
 

@@ -5,10 +5,37 @@
 
 #include "validator/return_file.h"
 #include "validator/schema_check.h"
+#include "validator/schema_files.h"
 #include "validator/schema_folder.h"
+#include "validator/schema_index.h"
 #include "validator/xml_errors.h"
 
 namespace mefvalidate {
+
+namespace {
+
+// Whether the whole return is checked against the envelope schema (true) or
+// each document against its own (false): the whole return when a schema
+// declares Return, unless the variable asks for documents. Nothing after an
+// error line for a value that cannot be followed.
+std::optional<bool> ChecksWholeReturn(const std::optional<std::string>& variable_value,
+                                      const std::optional<std::filesystem::path>& envelope,
+                                      Report& report) {
+  std::string asked = variable_value.value_or("");
+  if (asked.empty()) return envelope.has_value();
+  if (asked == kCheckDocuments) return false;
+  if (asked == kCheckReturn && envelope.has_value()) return true;
+  if (asked == kCheckReturn) {
+    AddError(report, std::string(kCheckVariable) + " asks for '" + kCheckReturn +
+                         "' but no schema declares Return");
+  } else {
+    AddError(report, std::string(kCheckVariable) + " is '" + asked + "'; it must be '" +
+                         kCheckDocuments + "' or '" + kCheckReturn + "'");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 Report ValidateReturn(const Invocation& invocation) {
   Report report;
@@ -31,9 +58,14 @@ Report ValidateReturn(const Invocation& invocation) {
       invocation.schema_folder_variable, invocation.invoked_as, invocation.executable, report);
   if (!folder.has_value()) return report;
   AddNote(report, "Schema folder: " + ShownPath(*folder));
-  SchemaIndex index = ScanSchemaFolder(*folder, report);
+  SchemaFiles files;
+  ScopedSchemaLoader loader(&files);
+  SchemaIndex index = IndexSchemaFolder(*folder, files, report);
   if (!report.errors.empty()) return report;
-  if (std::optional<std::filesystem::path> envelope = EnvelopeSchema(index)) {
+  std::optional<std::filesystem::path> envelope = EnvelopeSchema(index);
+  std::optional<bool> whole_return = ChecksWholeReturn(invocation.check_variable, envelope, report);
+  if (!whole_return.has_value()) return report;
+  if (*whole_return) {
     CheckWholeReturn(*envelope, doc.get(), report);
   } else {
     CheckEachDocument(index, doc.get(), report);

@@ -12,11 +12,18 @@
 
 namespace mefvalidate {
 
+// How the schemas are applied: "documents" checks each document against the
+// schema that declares it even when a schema declares the whole Return.
+inline constexpr char kCheckVariable[] = "MEFVALIDATE_CHECK";
+inline constexpr char kCheckDocuments[] = "documents";
+inline constexpr char kCheckReturn[] = "return";
+
 // What the program was started with: everything a run reads from outside the
 // return itself. main() fills it; nothing else looks at the environment.
 struct Invocation {
   std::vector<std::string> args;                      // command-line arguments after the program
   std::optional<std::string> schema_folder_variable;  // value of MEFVALIDATE_SCHEMAS, if set
+  std::optional<std::string> check_variable;          // value of MEFVALIDATE_CHECK, if set
   std::filesystem::path invoked_as;                   // argv[0], links not resolved
   std::filesystem::path executable;                   // this program's own file
 };

@@ -164,6 +164,66 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Line 7: no schema declares the document 'ReturnData'; it was not checked"}}),
     [](const ::testing::TestParamInfo<EnvelopeCase>& info) { return info.param.name; });
 
+struct CheckCase {
+  const char* name;
+  const char* variable;  // MEFVALIDATE_CHECK; null: unset
+  const char* folder;    // under the test schemas; empty: all of them
+  Lines errors;          // error lines before the folder note and the count
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckVariable : public ::testing::TestWithParam<CheckCase> {
+ protected:
+  TempFolder folder_;
+};
+
+// The return has no Form 1040: the envelope schema requires one, the
+// documents one by one are all valid.
+TEST_P(CheckVariable, ChoosesTheWholeReturnOrEachDocument) {
+  const CheckCase& c = GetParam();
+  std::string content = SampleReturn();
+  size_t start = content.find("<IRS1040 ");
+  content.erase(start, content.find("<IRS8863 ") - start);
+  fs::path file = folder_.path / "R0001.XML";
+  WriteFile(file, content);
+  const fs::path schemas = TestSchemas() / c.folder;
+  RunOptions options{.schemas = schemas};
+  if (c.variable != nullptr) options.check = c.variable;
+  ValidatorRun run = RunValidator(BareValidator(), {file.string()}, options);
+  Lines expected = c.errors;
+  const std::string note = SchemaFolderNote(fs::path(schemas.string()));
+  if (c.errors.empty()) {
+    expected = {"Completed with 0 errors", note};
+  } else {
+    expected.push_back(note);
+    expected.push_back("Completed with " + std::to_string(c.errors.size()) + " errors");
+  }
+  EXPECT_EQ(run.lines, expected) << run.output;
+}
+
+const char kIrs1040Missing[] =
+    "Line 10: Element '{http://www.irs.gov/efile}IRS8863': This element is not expected. "
+    "Expected is ( {http://www.irs.gov/efile}IRS1040 ).";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckVariable,
+    ::testing::Values(
+        CheckCase{"UnsetChecksTheWholeReturn", nullptr, "", {kIrs1040Missing}},
+        CheckCase{"EmptyCountsAsUnset", "", "", {kIrs1040Missing}},
+        CheckCase{"ReturnChecksTheWholeReturn", "return", "", {kIrs1040Missing}},
+        CheckCase{"DocumentsChecksEachDocument", "documents", "", {}},
+        CheckCase{"ReturnWithoutAnEnvelopeSchema",
+                  "return",
+                  "forms",
+                  {"Error: MEFVALIDATE_CHECK asks for 'return' but no schema declares Return"}},
+        CheckCase{
+            "UnknownValue",
+            "everything",
+            "",
+            {"Error: MEFVALIDATE_CHECK is 'everything'; it must be 'documents' or 'return'"}}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
 TEST_F(ValidatorSchemas, FirstDeclarationInPathOrderWinsAndOtherNamespacesAreIgnored) {
   fs::path schemas = folder_.path / "schemas";
   const char kHead[] =
@@ -187,11 +247,11 @@ TEST_F(ValidatorSchemas, FirstDeclarationInPathOrderWinsAndOtherNamespacesAreIgn
       "<xs:element name=\"IRS8863\"/></xs:schema>");
   ValidatorRun run = Check(SampleReturn(), schemas);
   ASSERT_EQ(run.lines.size(), 4u) << run.output;
+  EXPECT_EQ(run.lines[0], "Line 14: no schema declares the document 'IRS8863'; it was not checked");
   EXPECT_EQ(
-      run.lines[0].rfind("Line 12: Element '{http://www.irs.gov/efile}WagesSalariesAndTipsAmt'", 0),
+      run.lines[1].rfind("Line 12: Element '{http://www.irs.gov/efile}WagesSalariesAndTipsAmt'", 0),
       0u)
-      << run.lines[0];
-  EXPECT_EQ(run.lines[1], "Line 14: no schema declares the document 'IRS8863'; it was not checked");
+      << run.lines[1];
   EXPECT_EQ(run.lines[3], "Completed with 2 errors");
 }
 

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kSchemaFolderVariable[] = "MEFVALIDATE_SCHEMAS";
+// Every variable the validator reads begins so.
+constexpr std::string_view kValidatorVariables = "MEFVALIDATE_";
 
 std::string EnvOr(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -81,7 +82,15 @@ fs::path BareValidator() {
 
 fs::path SourceDir() { return fs::path(EnvOr("MEFGEN_SOURCE_DIR", MEFVALIDATE_SOURCE_DIR)); }
 
-fs::path TestSchemas() { return SourceDir() / "tests" / "validator" / "schemas"; }
+fs::path TestSchemas() {
+  // A copy, since the validator keeps its index beside the schemas it uses.
+  static TempFolder folder;
+  fs::path copy = folder.path / "schemas";
+  if (!fs::exists(copy)) {
+    fs::copy(SourceDir() / "tests" / "validator" / "schemas", copy, fs::copy_options::recursive);
+  }
+  return copy;
+}
 
 fs::path SharedMefData() {
   return (fs::absolute(SourceDir()) / ".." / "shared" / "mef-data").lexically_normal();
@@ -95,13 +104,14 @@ ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string
 ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string>& args,
                           const RunOptions& options) {
   std::vector<std::string> env;
-  const std::string variable_prefix = std::string(kSchemaFolderVariable) + "=";
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::string_view(*entry).substr(0, variable_prefix.size()) != variable_prefix) {
+    if (std::string_view(*entry).substr(0, kValidatorVariables.size()) != kValidatorVariables) {
       env.emplace_back(*entry);
     }
   }
-  if (options.schemas.has_value()) env.push_back(variable_prefix + options.schemas->string());
+  if (options.schemas.has_value())
+    env.push_back("MEFVALIDATE_SCHEMAS=" + options.schemas->string());
+  if (options.check.has_value()) env.push_back("MEFVALIDATE_CHECK=" + *options.check);
 
   std::vector<std::string> argv_text{program.string()};
   argv_text.insert(argv_text.end(), args.begin(), args.end());

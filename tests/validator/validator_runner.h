@@ -19,10 +19,12 @@ struct ValidatorRun {
   std::vector<std::string> lines;  // the report split at "\n"
 };
 
-// How a run is started. The validator's variables are always removed from the
-// environment first, so that the caller's shell cannot change a test.
+// How a run is started. The validator's variables (MEFVALIDATE_...) are always
+// removed from the environment first, so that the caller's shell cannot change
+// a test.
 struct RunOptions {
   std::optional<std::filesystem::path> schemas = std::nullopt;      // MEFVALIDATE_SCHEMAS, if given
+  std::optional<std::string> check = std::nullopt;                  // MEFVALIDATE_CHECK, if given
   std::optional<std::filesystem::path> stdout_file = std::nullopt;  // the report goes here
   std::optional<std::filesystem::path> working_folder = std::nullopt;  // the current folder
 };
@@ -46,15 +48,17 @@ std::filesystem::path BareValidator();
 // The source tree ($MEFGEN_SOURCE_DIR, else the one this test was built from).
 std::filesystem::path SourceDir();
 
-// The test schemas kept in the source tree ($MEFGEN_SOURCE_DIR/tests/validator/schemas).
+// A copy, made once per test program, of the test schemas kept in the source
+// tree ($MEFGEN_SOURCE_DIR/tests/validator/schemas).
 std::filesystem::path TestSchemas();
 
 // The shared MeF data beside the checkout (../shared/mef-data from the source
 // tree); tests that need it skip when it is absent.
 std::filesystem::path SharedMefData();
 
-// Runs `program` with `args`, standard input from /dev/null. MEFVALIDATE_SCHEMAS
-// is removed from the environment and set to `schema_folder` when given.
+// Runs `program` with `args`, standard input from /dev/null. The MEFVALIDATE_
+// variables are removed from the environment; MEFVALIDATE_SCHEMAS is set to
+// `schema_folder` when given.
 ValidatorRun RunValidator(const std::filesystem::path& program,
                           const std::vector<std::string>& args,
                           const std::optional<std::filesystem::path>& schema_folder = std::nullopt);
