@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "validator/report.h"
+#include "validator/rule_check.h"
+#include "validator/rules_folder.h"
 #include "validator/schema_folder.h"
 #include "validator/validation_run.h"
 
@@ -20,6 +22,12 @@ int main(int argc, char** argv) {
   }
   if (const char* value = std::getenv(mefvalidate::kCheckVariable)) {
     invocation.check_variable = value;
+  }
+  if (const char* value = std::getenv(mefvalidate::kRulesFolderVariable)) {
+    invocation.rules_folder_variable = value;
+  }
+  if (const char* value = std::getenv(mefvalidate::kRulesTimeoutVariable)) {
+    invocation.rules_timeout_variable = value;
   }
   // /proc/self/exe names the real file even when the program was started
   // through a link or a relative path.

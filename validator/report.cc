@@ -34,6 +34,14 @@ void AddNote(Report& report, std::string_view message) {
   report.notes.push_back(FoldMessage(message));
 }
 
+void AddLineNote(Report& report, int line, std::string_view message) {
+  if (line <= 0) {
+    AddNote(report, message);
+    return;
+  }
+  report.notes.push_back("Line " + std::to_string(line) + ": " + FoldMessage(message));
+}
+
 std::string FormatReport(const Report& report) {
   // The generator passes a return only when the very first line begins with
   // "Completed with 0 errors", so on a pass the notes must come after it. On a

@@ -27,6 +27,10 @@ void AddLineError(Report& report, int line, std::string_view message);
 // Adds an informational line; it is printed but does not count as an error.
 void AddNote(Report& report, std::string_view message);
 
+// Adds an informational line at a line of the return ("Line 12: ..."); line 0
+// means unknown.
+void AddLineNote(Report& report, int line, std::string_view message);
+
 // The whole report text, each line ended by "\n". A pass begins with
 // "Completed with 0 errors"; a failure lists its errors first and ends with
 // "Completed with N errors".

@@ -1,9 +1,13 @@
 // Runs the checks of one validation in order and collects them into the report.
 #include "validator/validation_run.h"
 
+#include <charconv>
 #include <optional>
+#include <vector>
 
 #include "validator/return_file.h"
+#include "validator/rule_check.h"
+#include "validator/rules_folder.h"
 #include "validator/schema_check.h"
 #include "validator/schema_files.h"
 #include "validator/schema_folder.h"
@@ -35,6 +39,40 @@ std::optional<bool> ChecksWholeReturn(const std::optional<std::string>& variable
   return std::nullopt;
 }
 
+// Checks the return against the schemas of `folder`, each schema file read
+// from disk at most once.
+void CheckSchemas(const std::filesystem::path& folder, const std::optional<std::string>& check,
+                  xmlDoc* doc, Report& report) {
+  SchemaFiles files;
+  ScopedSchemaLoader loader(&files);
+  SchemaIndex index = IndexSchemaFolder(folder, files, report);
+  if (!report.errors.empty()) return;
+  std::optional<std::filesystem::path> envelope = EnvelopeSchema(index);
+  std::optional<bool> whole_return = ChecksWholeReturn(check, envelope, report);
+  if (!whole_return.has_value()) return;
+  if (*whole_return) {
+    CheckWholeReturn(*envelope, doc, report);
+  } else {
+    CheckEachDocument(index, doc, report);
+  }
+}
+
+// The seconds all rules files together may take; nothing after an error line
+// for a value that is not a whole number of seconds from 1 to 86400.
+std::optional<int> RulesSeconds(const std::optional<std::string>& variable_value, Report& report) {
+  if (!variable_value.has_value() || variable_value->empty()) return kDefaultRulesSeconds;
+  const std::string& text = *variable_value;
+  int seconds = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error == std::errc() && end == text.data() + text.size() && seconds >= 1 &&
+      seconds <= 86400) {
+    return seconds;
+  }
+  AddError(report, std::string(kRulesTimeoutVariable) + " is '" + text +
+                       "'; it must be a number of seconds from 1 to 86400");
+  return std::nullopt;
+}
+
 }  // namespace
 
 Report ValidateReturn(const Invocation& invocation) {
@@ -58,18 +96,14 @@ Report ValidateReturn(const Invocation& invocation) {
       invocation.schema_folder_variable, invocation.invoked_as, invocation.executable, report);
   if (!folder.has_value()) return report;
   AddNote(report, "Schema folder: " + ShownPath(*folder));
-  SchemaFiles files;
-  ScopedSchemaLoader loader(&files);
-  SchemaIndex index = IndexSchemaFolder(*folder, files, report);
+  CheckSchemas(*folder, invocation.check_variable, doc.get(), report);
   if (!report.errors.empty()) return report;
-  std::optional<std::filesystem::path> envelope = EnvelopeSchema(index);
-  std::optional<bool> whole_return = ChecksWholeReturn(invocation.check_variable, envelope, report);
-  if (!whole_return.has_value()) return report;
-  if (*whole_return) {
-    CheckWholeReturn(*envelope, doc.get(), report);
-  } else {
-    CheckEachDocument(index, doc.get(), report);
-  }
+
+  std::optional<int> seconds = RulesSeconds(invocation.rules_timeout_variable, report);
+  if (!seconds.has_value()) return report;
+  std::optional<std::vector<std::filesystem::path>> rule_files =
+      FindRuleFiles(invocation.rules_folder_variable, *folder, report);
+  if (rule_files.has_value()) CheckBusinessRules(*rule_files, doc.get(), *seconds, report);
   return report;
 }
 

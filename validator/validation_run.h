@@ -24,14 +24,17 @@ struct Invocation {
   std::vector<std::string> args;                      // command-line arguments after the program
   std::optional<std::string> schema_folder_variable;  // value of MEFVALIDATE_SCHEMAS, if set
   std::optional<std::string> check_variable;          // value of MEFVALIDATE_CHECK, if set
+  std::optional<std::string> rules_folder_variable;   // value of MEFVALIDATE_RULES, if set
+  std::optional<std::string> rules_timeout_variable;  // value of MEFVALIDATE_RULES_TIMEOUT
   std::filesystem::path invoked_as;                   // argv[0], links not resolved
   std::filesystem::path executable;                   // this program's own file
 };
 
 // Checks, in order: the argument, the file (readable, within the size limit),
-// the encoding, attribute counts, well-formedness and nesting depth, then the
-// schemas of the schema folder, which must exist. Each stage runs only when the
-// ones before it found nothing.
+// the encoding, attribute counts, well-formedness and nesting depth, the
+// schemas of the schema folder, which must exist, then the business rules of
+// the rules folder. Each stage runs only when the ones before it found no
+// error.
 Report ValidateReturn(const Invocation& invocation);
 
 }  // namespace mefvalidate

@@ -6,6 +6,8 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlversion.h>
 
+#include <string>
+
 #include "validator/report.h"
 
 namespace mefvalidate {
@@ -17,13 +19,15 @@ using XmlErrorArg = xmlError*;
 #endif
 
 // Where the errors being collected are located: in the return itself, or in a
-// schema file (whose line numbers must not be mistaken for lines of the return).
-enum class ErrorPlace { kReturn, kSchema };
+// schema or rules file (whose line numbers must not be mistaken for lines of
+// the return).
+enum class ErrorPlace { kReturn, kSchema, kRules };
 
 struct ErrorSink {
   Report* report = nullptr;
   ErrorPlace place = ErrorPlace::kReturn;
-  int count = 0;  // errors collected through this sink
+  int count = 0;          // errors collected through this sink
+  std::string file = "";  // named when libxml2 names no file (its XPath errors)
 };
 
 // A libxml2 structured-error handler; `sink` is an ErrorSink. Warnings are not

@@ -116,7 +116,7 @@ TEST(ValidatorEfileTypes, AcceptsGoodValuesAndLocatesBadOnes) {
     EXPECT_EQ(run.errors, "");
     const std::string folder_note = "Schema folder: " + (folder.path / "schemas").string();
     if (c.accepted) {
-      EXPECT_EQ(run.lines, (std::vector<std::string>{"Completed with 0 errors", folder_note}));
+      EXPECT_EQ(run.lines, PassedWithoutRules(folder.path / "schemas"));
       EXPECT_EQ(run.exit_status, 0);
       continue;
     }

@@ -129,10 +129,7 @@ TEST_F(ValidatorInput, PassesSoundXml) {
   for (const XmlCase& c : kCases) {
     SCOPED_TRACE(c.name);
     ValidatorRun run = Check(c.content);
-    EXPECT_EQ(run.lines,
-              (std::vector<std::string>{"Completed with 0 errors",
-                                        "Schema folder: " + (TestSchemas() / "open").string()}))
-        << run.output;
+    EXPECT_EQ(run.lines, PassedWithoutRules(TestSchemas() / "open")) << run.output;
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.errors, "");
   }

@@ -67,9 +67,7 @@ class SchemaIndexTest : public ::testing::Test {
     WriteFile(return_file_, SampleReturn());
   }
   ValidatorRun Check() { return RunValidator(BareValidator(), {return_file_.string()}, schemas_); }
-  Lines Passed() const {
-    return {"Completed with 0 errors", "Schema folder: " + schemas_.string()};
-  }
+  Lines Passed() const { return PassedWithoutRules(schemas_); }
   std::string ReadIndex() const {
     std::ifstream in(schemas_ / kIndexFileName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

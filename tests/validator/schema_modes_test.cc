@@ -39,7 +39,7 @@ class ValidatorSchemas : public ::testing::Test {
 TEST_F(ValidatorSchemas, EnvelopeSchemaChecksTheWholeReturn) {
   const fs::path schemas = TestSchemas() / "envelope";
   ValidatorRun pass = Check(SampleReturn(), schemas);
-  EXPECT_EQ(pass.lines, (Lines{"Completed with 0 errors", SchemaFolderNote(schemas)}));
+  EXPECT_EQ(pass.lines, PassedWithoutRules(schemas));
   EXPECT_EQ(pass.exit_status, 0);
   EXPECT_EQ(pass.errors, "");
 
@@ -63,7 +63,7 @@ TEST_F(ValidatorSchemas, DocumentSchemasCheckEachDocument) {
   // On a pass the count line stays first: the generator reads only that line.
   const fs::path schemas = TestSchemas() / "forms";
   ValidatorRun pass = Check(SampleReturn(), schemas);
-  EXPECT_EQ(pass.lines, (Lines{"Completed with 0 errors", SchemaFolderNote(schemas)}));
+  EXPECT_EQ(pass.lines, PassedWithoutRules(schemas));
   EXPECT_EQ(pass.exit_status, 0);
 
   ValidatorRun fail = Check(SampleReturn("12345678", "50000.5"), schemas);
@@ -194,7 +194,7 @@ TEST_P(CheckVariable, ChoosesTheWholeReturnOrEachDocument) {
   Lines expected = c.errors;
   const std::string note = SchemaFolderNote(fs::path(schemas.string()));
   if (c.errors.empty()) {
-    expected = {"Completed with 0 errors", note};
+    expected = PassedWithoutRules(schemas);
   } else {
     expected.push_back(note);
     expected.push_back("Completed with " + std::to_string(c.errors.size()) + " errors");

@@ -92,6 +92,8 @@ fs::path TestSchemas() {
   return copy;
 }
 
+fs::path ProjectRules() { return SourceDir() / "validator" / "rules"; }
+
 fs::path SharedMefData() {
   return (fs::absolute(SourceDir()) / ".." / "shared" / "mef-data").lexically_normal();
 }
@@ -112,6 +114,10 @@ ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string
   if (options.schemas.has_value())
     env.push_back("MEFVALIDATE_SCHEMAS=" + options.schemas->string());
   if (options.check.has_value()) env.push_back("MEFVALIDATE_CHECK=" + *options.check);
+  if (options.rules.has_value()) env.push_back("MEFVALIDATE_RULES=" + options.rules->string());
+  if (options.rules_timeout.has_value()) {
+    env.push_back("MEFVALIDATE_RULES_TIMEOUT=" + *options.rules_timeout);
+  }
 
   std::vector<std::string> argv_text{program.string()};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -176,6 +182,13 @@ std::string Crlf(std::initializer_list<std::string_view> lines) {
     text += "\r\n";
   }
   return text;
+}
+
+std::vector<std::string> PassedWithoutRules(const fs::path& schemas) {
+  const fs::path folder = schemas.has_filename() ? schemas : schemas.parent_path();
+  return {"Completed with 0 errors", "Schema folder: " + schemas.string(),
+          "No rules folder (" + (folder.parent_path() / "rules").string() +
+              "): business rules were not checked"};
 }
 
 std::string SampleReturn(std::string_view ssn, std::string_view wages) {

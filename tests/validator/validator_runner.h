@@ -23,9 +23,11 @@ struct ValidatorRun {
 // removed from the environment first, so that the caller's shell cannot change
 // a test.
 struct RunOptions {
-  std::optional<std::filesystem::path> schemas = std::nullopt;      // MEFVALIDATE_SCHEMAS, if given
-  std::optional<std::string> check = std::nullopt;                  // MEFVALIDATE_CHECK, if given
-  std::optional<std::filesystem::path> stdout_file = std::nullopt;  // the report goes here
+  std::optional<std::filesystem::path> schemas = std::nullopt;  // MEFVALIDATE_SCHEMAS, if given
+  std::optional<std::string> check = std::nullopt;              // MEFVALIDATE_CHECK, if given
+  std::optional<std::filesystem::path> rules = std::nullopt;    // MEFVALIDATE_RULES, if given
+  std::optional<std::string> rules_timeout = std::nullopt;  // MEFVALIDATE_RULES_TIMEOUT, if given
+  std::optional<std::filesystem::path> stdout_file = std::nullopt;     // the report goes here
   std::optional<std::filesystem::path> working_folder = std::nullopt;  // the current folder
 };
 
@@ -52,6 +54,9 @@ std::filesystem::path SourceDir();
 // tree ($MEFGEN_SOURCE_DIR/tests/validator/schemas).
 std::filesystem::path TestSchemas();
 
+// The project's business rules ($MEFGEN_SOURCE_DIR/validator/rules).
+std::filesystem::path ProjectRules();
+
 // The shared MeF data beside the checkout (../shared/mef-data from the source
 // tree); tests that need it skip when it is absent.
 std::filesystem::path SharedMefData();
@@ -71,6 +76,10 @@ void WriteFile(const std::filesystem::path& path, std::string_view content);
 
 // The lines joined with CR LF, each line ended by it, as the generator writes.
 std::string Crlf(std::initializer_list<std::string_view> lines);
+
+// The report of a return that passes the schemas in `schemas` with no rules
+// folder beside them.
+std::vector<std::string> PassedWithoutRules(const std::filesystem::path& schemas);
 
 // A small return as the generator writes it. Line 6 holds PrimarySSN, line 12
 // WagesSalariesAndTipsAmt, line 14 the IRS8863 start tag.
