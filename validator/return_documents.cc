@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "validator/xml_nodes.h"
+
 namespace mefvalidate {
 
 namespace {
@@ -59,10 +61,6 @@ void SortChildren(xmlNode* parent, xmlNode** return_data, std::vector<xmlNode*>&
 }
 
 }  // namespace
-
-std::string NameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-int LineOf(const xmlNode* node) { return static_cast<int>(xmlGetLineNo(node)); }
 
 std::vector<xmlNode*> FindReturnDocuments(xmlDoc* doc, Report& report) {
   std::vector<xmlNode*> documents;

@@ -23,12 +23,6 @@ inline constexpr char kEnvelopeElement[] = "Return";
 // Return or ReturnData outside the e-file namespace, text directly inside them.
 std::vector<xmlNode*> FindReturnDocuments(xmlDoc* doc, Report& report);
 
-// The element's local name.
-std::string NameOf(const xmlNode* node);
-
-// The element's line in the return.
-int LineOf(const xmlNode* node);
-
 }  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_RETURN_DOCUMENTS_H_

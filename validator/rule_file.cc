@@ -2,22 +2,19 @@
 // assertions into report lines.
 #include "validator/rule_file.h"
 
-#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/pattern.h>
 #include <libxml/schematron.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "validator/file_bytes.h"
 #include "validator/return_file.h"
 #include "validator/xml_errors.h"
+#include "validator/xml_nodes.h"
 
 namespace mefvalidate {
 
@@ -66,14 +63,6 @@ bool IsSchematron(const xmlNode* node) {
          xmlStrEqual(node->ns->href, BAD_CAST kSchematronNamespace);
 }
 
-std::string Attribute(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetNoNsProp(node, BAD_CAST name);
-  if (value == nullptr) return "";
-  std::string text(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return text;
-}
-
 // Runs of blanks and line ends become one blank; none at either end.
 std::string OneLine(std::string_view text) {
   std::string line;
@@ -90,33 +79,9 @@ std::string OneLine(std::string_view text) {
 }
 
 std::optional<std::string> ReadRuleFile(const fs::path& file, Report& report) {
-  int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    AddError(report, Where(file, 0) + "cannot be opened: " + std::strerror(errno));
-    return std::nullopt;
-  }
-  struct stat info {};
-  std::string bytes;
   std::string problem;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    problem = "is not a regular file";
-  } else if (static_cast<std::uint64_t>(info.st_size) > kMaxRuleFileBytes) {
-    problem = "is larger than " + std::to_string(kMaxRuleFileBytes / (1024 * 1024)) + " MB";
-  }
-  char chunk[65536];
-  while (problem.empty()) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) problem = std::string("cannot be read: ") + std::strerror(errno);
-    if (got <= 0) break;
-    bytes.append(chunk, static_cast<size_t>(got));
-    if (bytes.size() > kMaxRuleFileBytes) problem = "grew while it was read";
-  }
-  close(fd);
-  if (!problem.empty()) {
-    AddError(report, Where(file, 0) + problem);
-    return std::nullopt;
-  }
+  std::optional<std::string> bytes = ReadSmallFile(file, kMaxRuleFileBytes, &problem);
+  if (!bytes.has_value()) AddError(report, Where(file, 0) + "cannot be read: " + problem);
   return bytes;
 }
 
@@ -126,23 +91,25 @@ std::optional<std::string> ReadRuleFile(const fs::path& file, Report& report) {
 void Outline(xmlNode* node, const fs::path& file, RulesOutline& outline, Report& report) {
   for (xmlNode* child = node->children; child != nullptr; child = child->next) {
     if (!IsSchematron(child)) continue;
-    const int line = static_cast<int>(xmlGetLineNo(child));
-    const std::string name = reinterpret_cast<const char*>(child->name);
+    const int line = LineOf(child);
+    const std::string name = NameOf(child);
     if (name == "include" || name == "extends") {
       AddError(report, Where(file, line) + "'" + name +
                            "' would read another file; a rules file must stand alone");
       continue;
     }
     // libxml2 passes over a pattern without a name, rules and all, in silence.
-    if (name == "pattern" && Attribute(child, "id").empty() && Attribute(child, "name").empty()) {
+    if (name == "pattern" && AttributeOf(child, "id").empty() &&
+        AttributeOf(child, "name").empty()) {
       AddError(report, Where(file, line) + "each pattern needs an id");
       continue;
     }
-    if (name == "ns") outline.ns.emplace_back(Attribute(child, "prefix"), Attribute(child, "uri"));
-    if (name == "rule") outline.contexts.emplace_back(Attribute(child, "context"), line);
+    if (name == "ns")
+      outline.ns.emplace_back(AttributeOf(child, "prefix"), AttributeOf(child, "uri"));
+    if (name == "rule") outline.contexts.emplace_back(AttributeOf(child, "context"), line);
     if (name == "assert" || name == "report") {
-      const std::string id = Attribute(child, "id");
-      const std::string role = Attribute(child, "role");
+      const std::string id = AttributeOf(child, "id");
+      const std::string role = AttributeOf(child, "role");
       xmlChar* content = xmlNodeGetContent(child);
       const bool has_text =
           content != nullptr && !OneLine(reinterpret_cast<const char*>(content)).empty();

@@ -12,6 +12,7 @@
 
 #include "validator/return_documents.h"
 #include "validator/xml_errors.h"
+#include "validator/xml_nodes.h"
 
 namespace mefvalidate {
 

@@ -1,17 +1,14 @@
 // Reads schema files once per run and serves them to libxml2's loader.
 #include "validator/schema_files.h"
 
-#include <fcntl.h>
 #include <libxml/parserInternals.h>
 #include <libxml/uri.h>
 #include <libxml/xmlIO.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <system_error>
+
+#include "validator/file_bytes.h"
 
 namespace mefvalidate {
 
@@ -28,43 +25,6 @@ std::string KeyOf(const fs::path& path) {
   std::error_code ec;
   fs::path absolute = fs::absolute(path, ec);
   return (ec ? path : absolute).lexically_normal().string();
-}
-
-bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* problem) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *problem = std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0;
-  if (!ok) *problem = std::strerror(errno);
-  if (ok && !S_ISREG(info.st_mode)) {
-    *problem = "not a regular file";
-    ok = false;
-  }
-  if (ok && static_cast<std::uint64_t>(info.st_size) > kMaxSchemaFileBytes) {
-    *problem = "larger than " + std::to_string(kMaxSchemaFileBytes / (1024 * 1024)) + " MB";
-    ok = false;
-  }
-  char chunk[65536];
-  while (ok) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      *problem = std::strerror(errno);
-      ok = false;
-    } else if (got == 0) {
-      break;
-    } else if (bytes.size() + static_cast<size_t>(got) > kMaxSchemaFileBytes) {
-      *problem = "larger than " + std::to_string(kMaxSchemaFileBytes / (1024 * 1024)) + " MB";
-      ok = false;
-    } else {
-      bytes.append(chunk, static_cast<size_t>(got));
-    }
-  }
-  close(fd);
-  return ok;
 }
 
 // The local path a URL names: a plain path, or a file: URL. Empty for anything
@@ -113,10 +73,10 @@ const std::string* ReadSchemaFile(SchemaFiles& files, const fs::path& path, std:
   std::string key = KeyOf(path);
   auto found = files.bytes_by_path.find(key);
   if (found != files.bytes_by_path.end()) return &found->second;
-  std::string bytes;
   ++files.disk_reads;
-  if (!ReadWholeFile(key, bytes, problem)) return nullptr;
-  return &files.bytes_by_path.emplace(key, std::move(bytes)).first->second;
+  std::optional<std::string> bytes = ReadSmallFile(key, kMaxSchemaFileBytes, problem);
+  if (!bytes.has_value()) return nullptr;
+  return &files.bytes_by_path.emplace(key, std::move(*bytes)).first->second;
 }
 
 ScopedSchemaLoader::ScopedSchemaLoader(SchemaFiles* files) {

@@ -16,6 +16,7 @@
 #include "validator/return_file.h"
 #include "validator/schema_folder.h"
 #include "validator/xml_errors.h"
+#include "validator/xml_nodes.h"
 
 namespace mefvalidate {
 
@@ -30,14 +31,6 @@ bool IsXsdElement(const xmlNode* node, const char* name) {
   return node->type == XML_ELEMENT_NODE && node->ns != nullptr &&
          xmlStrEqual(node->ns->href, BAD_CAST kXsdNamespace) &&
          xmlStrEqual(node->name, BAD_CAST name);
-}
-
-std::string Attribute(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetNoNsProp(node, BAD_CAST name);
-  if (value == nullptr) return "";
-  std::string text(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return text;
 }
 
 std::int64_t Nanoseconds(const struct timespec& time) {
@@ -99,10 +92,10 @@ bool ReadDeclarations(const fs::path& folder, IndexedFile& file, SchemaFiles& fi
   }
   const xmlNode* root = xmlDocGetRootElement(doc.get());
   if (root == nullptr || !IsXsdElement(root, "schema")) return true;
-  if (Attribute(root, "targetNamespace") != kEfileNamespace) return true;
+  if (AttributeOf(root, "targetNamespace") != kEfileNamespace) return true;
   for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
     if (!IsXsdElement(child, "element")) continue;
-    std::string name = Attribute(child, "name");
+    std::string name = AttributeOf(child, "name");
     if (!name.empty()) file.elements.push_back(name);
   }
   return true;
