@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "mefgen/driver/doc_table.h"
-#include "mefgen/driver/run_context.h"
+#include "mefgen/common/doc_table.h"
+#include "mefgen/common/run_context.h"
 #include "mefgen/mapping/interpreter.h"
 #include "mefgen/platform/console.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "mefgen/driver/doc_table.h"
+#include "mefgen/common/print_lines.h"
+#include "mefgen/driver/doc_builder.h"
 #include "mefgen/driver/print_data.h"
-#include "mefgen/driver/print_lines.h"
 #include "mefgen/platform/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

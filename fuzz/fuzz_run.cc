@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
 #include "mefgen/driver/run_sequence.h"
 #include "mefgen/platform/console.h"
 

@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Builds the generator and its validator and runs them on the bundled sample
-# return in a fresh run folder, build/demo-run, as the host program would.
+# Builds the generator and its validator and runs them on one return of demo/
+# in a fresh run folder, build/demo-run, as the host program would, printing
+# the final screen.
+# Usage: scripts/demo.sh [NAME]
+#   NAME is a sample return (demo/returns) or a flawed return (demo/flawed);
+#   the default is the first sample, head-of-household.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+name=${1:-head-of-household}
+if [[ "$name" == */* || ! ( -d "$root/demo/returns/$name" || -d "$root/demo/flawed/$name" ) ]]; then
+  echo "demo.sh: no return named '$name'. Sample returns:" >&2
+  ls -1 "$root/demo/returns" | sed 's/^/  /' >&2
+  echo "Flawed returns:" >&2
+  ls -1 "$root/demo/flawed" | sed 's/^/  /' >&2
+  exit 2
+fi
 "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -11,7 +23,8 @@ cmake --build "$root/build" -j"$jobs" --target mefgen mefvalidate fedpages calpa
 
 run="$root/build/demo-run"
 rm -rf "$run"
-"$root/demo/install.sh" "$root/build" "$run"
+"$root/demo/install.sh" "$root/build" "$run" "$name"
+echo "Running mefgen on $name in $run:"
 (cd "$run" && "$root/build/mefgen" </dev/null)
 
 echo

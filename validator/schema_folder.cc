@@ -15,6 +15,12 @@ bool IsDirectory(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
+// Whether `a` and `b` name the same folder, links not resolved.
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
 }  // namespace
 
 std::optional<fs::path> LocateSchemaFolder(const std::optional<std::string>& variable_value,
@@ -36,7 +42,7 @@ std::optional<fs::path> LocateSchemaFolder(const std::optional<std::string>& var
   }
   if (!executable.empty()) {
     fs::path beside_executable = executable.parent_path() / kSchemaFolderName;
-    if (candidates.empty() || ShownPath(candidates.front()) != ShownPath(beside_executable)) {
+    if (candidates.empty() || !SameFolder(candidates.front(), beside_executable)) {
       candidates.push_back(beside_executable);
     }
   }
@@ -52,10 +58,6 @@ std::optional<fs::path> LocateSchemaFolder(const std::optional<std::string>& var
   return std::nullopt;
 }
 
-std::string ShownPath(const fs::path& path) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  return (ec ? path : absolute).lexically_normal().string();
-}
+std::string ShownPath(const fs::path& path) { return path.lexically_normal().string(); }
 
 }  // namespace mefvalidate

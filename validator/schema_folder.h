@@ -23,7 +23,9 @@ std::optional<std::filesystem::path> LocateSchemaFolder(
     const std::optional<std::string>& variable_value, const std::filesystem::path& invoked_as,
     const std::filesystem::path& executable, Report& report);
 
-// `path` made absolute (without resolving links) for the report.
+// `path` as the report shows it: as found, relative to the current folder
+// when it was found so (the host runs the program from its run folder, so
+// "XUS2020/schemas"), with "." and ".." steps removed.
 std::string ShownPath(const std::filesystem::path& path);
 
 }  // namespace mefvalidate

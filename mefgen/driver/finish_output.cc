@@ -1,10 +1,10 @@
 // The end of a run (see finish_output.h).
 #include "mefgen/driver/finish_output.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/driver/run_sequence.h"
-#include "mefgen/driver/text_rules.h"
 #include "mefgen/platform/child_process.h"
 #include "mefgen/platform/files.h"
 #include "mefgen/platform/text_file.h"

@@ -3,8 +3,8 @@
 // outcome from the files the run leaves.
 #include <exception>
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
 #include "mefgen/driver/run_sequence.h"
 #include "mefgen/platform/console.h"
 #include "mefgen/platform/keys.h"

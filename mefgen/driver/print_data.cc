@@ -1,9 +1,9 @@
 // Loading the print-data file (see print_data.h).
 #include "mefgen/driver/print_data.h"
 
-#include "mefgen/driver/doc_table.h"
-#include "mefgen/driver/header_fields.h"
-#include "mefgen/driver/print_lines.h"
+#include "mefgen/common/header_fields.h"
+#include "mefgen/common/print_lines.h"
+#include "mefgen/driver/doc_builder.h"
 #include "mefgen/platform/text_file.h"
 
 namespace mefgen {

@@ -1,12 +1,12 @@
 // The spine of one run (see run_sequence.h).
 #include "mefgen/driver/run_sequence.h"
 
-#include "mefgen/driver/doc_table.h"
-#include "mefgen/driver/failure.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
+#include "mefgen/driver/doc_builder.h"
 #include "mefgen/driver/finish_output.h"
 #include "mefgen/driver/print_data.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
 #include "mefgen/mapping/envelope.h"
 #include "mefgen/platform/files.h"
 #include "mefgen/platform/text_file.h"

@@ -1,9 +1,10 @@
 // The return XML envelope (see envelope.h).
 #include "mefgen/mapping/envelope.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/interpreter.h"
 #include "mefgen/mapping/script_loader.h"
 #include "mefgen/platform/files.h"
@@ -14,18 +15,16 @@ namespace mefgen {
 
 namespace {
 
-constexpr const char* kCreditGroup = "GenBusCrOrEligSmllBusCrGrp";
-
 // End tags held back while the next row is a further copy of the form.
 struct WithheldEndTag {
-  const char* name;
-  const char* next_row_name;
+  std::string_view name;
+  std::string_view next_row_name;
 };
 // clang-format off
 constexpr WithheldEndTag kWithheldEndTags[] = {
-    {"IRS8863",      "FRM8863"},
-    {"IRS3800",      "FRM3800"},
-    {kCreditGroup,   "FRM3800"},
+    {"IRS8863",        "FRM8863"},
+    {"IRS3800",        "FRM3800"},
+    {kCreditGroupName, "FRM3800"},
 };
 // clang-format on
 
@@ -36,7 +35,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 bool IsContinuationCopy(const RunContext& ctx, long r) {
   if (r <= 1) return false;
   const std::string& name = ctx.docTable.NameOf(r);
-  return (name == "FRM8863" || name == "FRM3800") && ctx.docTable.NameOf(r - 1) == name;
+  return IsMergedFormName(name) && ctx.docTable.NameOf(r - 1) == name;
 }
 
 void WriteReturn(RunContext& ctx) {
@@ -76,7 +75,7 @@ void WriteDocumentStart(RunContext& ctx) {
   const long r = state.currentRow;
   const DocRow& row = ctx.docTable.rows[r];
   if (!IsContinuationCopy(ctx, r)) {
-    state.documentElement = Mid(ctx.script.Line(0), 3);
+    state.documentElement = LineName(ctx.script.Line(0));
     state.creditGroupOpen = false;
     ctx.xml.Write("<" + state.documentElement);
     if (r == 0) {
@@ -88,7 +87,7 @@ void WriteDocumentStart(RunContext& ctx) {
     WriteAttributes(ctx);
     ctx.xml.EndLine();
   }
-  if (StartsWith(row.docName, "STM")) {
+  if (row.IsStatement()) {
     // After the data lines the walk must come to a closing line; a script of
     // only its document line would start the document over and over.
     if (ctx.script.lastScriptLine < 1) {
@@ -107,15 +106,15 @@ void WriteTopLevelEndTag(RunContext& ctx, const std::string& name) {
       next_row <= ctx.docTable.docCount ? ctx.docTable.NameOf(next_row) : std::string();
   for (const WithheldEndTag& withheld : kWithheldEndTags) {
     if (name == withheld.name && next_row_name == withheld.next_row_name) {
-      if (name == kCreditGroup) state.creditGroupOpen = true;
+      if (name == kCreditGroupName) state.creditGroupOpen = true;
       return;
     }
   }
-  if (name == kCreditGroup) {
+  if (name == kCreditGroupName) {
     state.creditGroupOpen = false;
   } else if (name == state.documentElement && state.creditGroupOpen) {
     // A credit group that a former copy left open and no later copy closed.
-    ctx.xml.WriteLine(std::string("</") + kCreditGroup + ">");
+    ctx.xml.WriteLine("</" + std::string(kCreditGroupName) + ">");
     state.creditGroupOpen = false;
   }
   ctx.xml.WriteLine("</" + name + ">");

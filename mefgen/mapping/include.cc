@@ -1,10 +1,11 @@
 // The include entry (see include.h).
 #include "mefgen/mapping/include.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/header_fields.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/header_fields.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/interpreter.h"
 #include "mefgen/mapping/script_loader.h"
 #include "mefgen/values/statements.h"
@@ -47,12 +48,12 @@ WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& inclu
   InterpreterState& state = ctx.state;
   const std::string value_line = ctx.script.Line(include.line + 2);
   std::string value;
-  if (!StartsWith(value_line, "&r")) {
+  if (!IsKind(value_line, LineKind::kReference)) {
     state.specPos = include.line + 2;
     ResolveValueSpec(ctx);
     value = state.currentValue;
   } else {
-    std::string target = Mid(value_line, 3);
+    std::string target = LineName(value_line);
     float field = ReadNumber(target);
     if (field != 0) {
       const DocRow& home = ctx.docTable.rows[include.home_row];
@@ -63,13 +64,13 @@ WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& inclu
     long row = FindRowNamed(ctx, target);
     if (row >= 0) value = NumberText(ctx.docTable.rows[row].docNumber);
   }
-  return {Mid(ctx.script.Line(include.line + 1), 3), value};
+  return {LineName(ctx.script.Line(include.line + 1)), value};
 }
 
 // Whether a data line leaves its wrapper element without the attribute.
 bool WrapperWithoutAttribute(const std::string& wrapper, const std::string& data_line) {
-  if (wrapper == "&cInformationOnDonatedProperty") return CharCode(data_line, 97) == ' ';
-  if (wrapper == "&cPropertyInformation") {
+  if (LineName(wrapper) == "InformationOnDonatedProperty") return CharCode(data_line, 97) == ' ';
+  if (LineName(wrapper) == "PropertyInformation") {
     return CharCode(data_line, 158) == ' ' && CharCode(data_line, 159) == ' ';
   }
   return false;
@@ -77,7 +78,7 @@ bool WrapperWithoutAttribute(const std::string& wrapper, const std::string& data
 
 void OpenWrapper(RunContext& ctx, const std::string& wrapper, const WrapperAttributeText& attribute,
                  long data_slot) {
-  ctx.xml.Write("<" + Mid(wrapper, 3));
+  ctx.xml.Write("<" + LineName(wrapper));
   if (!attribute.value.empty() &&
       !WrapperWithoutAttribute(wrapper, ctx.printLines.Line(data_slot))) {
     ctx.xml.Write(" " + attribute.name + "=\"");
@@ -100,7 +101,8 @@ void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::s
   script.scriptName = RecordId(ctx.printLines.Line(ctx.docTable.rows[row].firstLine));
   LoadScript(ctx);
 
-  const std::string wrapper = StartsWith(script.Line(0), "&c") ? script.Line(0) : std::string();
+  const std::string wrapper =
+      IsKind(script.Line(0), LineKind::kGroupStart) ? script.Line(0) : std::string();
   const long start = wrapper.empty() ? 0 : 1;
   const DocRow doc = ctx.docTable.rows[row];
   const long first_data = doc.firstLine + 2;
@@ -116,13 +118,13 @@ void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::s
       WriteStatementRecord(ctx, slot, start, 0, &joined);
     }
     WriteJoinedEntries(ctx, start, joined);
-    if (!wrapper.empty()) ctx.xml.WriteLine("</" + Mid(wrapper, 3) + ">");
+    if (!wrapper.empty()) ctx.xml.WriteLine("</" + LineName(wrapper) + ">");
     return;
   }
   for (long slot = first_data; slot <= doc.lastLine; ++slot) {
     if (!wrapper.empty()) OpenWrapper(ctx, wrapper, attribute, slot);
     WriteStatementRecord(ctx, slot, start, 0);
-    if (!wrapper.empty()) ctx.xml.WriteLine("</" + Mid(wrapper, 3) + ">");
+    if (!wrapper.empty()) ctx.xml.WriteLine("</" + LineName(wrapper) + ">");
   }
 }
 
@@ -133,7 +135,7 @@ void IncludeSubScript(RunContext& ctx) {
   LoadScript(ctx);
   script.scriptMode = kSubScriptMode;
   for (state.linePos = 0; state.linePos <= script.lastScriptLine; ++state.linePos) {
-    if (!StartsWith(script.Line(state.linePos), "&c")) {
+    if (!IsKind(script.Line(state.linePos), LineKind::kGroupStart)) {
       ReportMalformedScript(ctx, state.linePos, "a group start line is expected.");
     }
     WriteGroup(ctx, 1);
@@ -150,10 +152,10 @@ void SkipFallbackBlock(RunContext& ctx, const std::string& included_line0) {
     state.linePos += 2;  // a simple element and its value spec
     return;
   }
-  const std::string name = Mid(included_line0, 3);
-  if (Mid(script.Line(state.linePos), 3) != name) return;
+  const std::string name = LineName(included_line0);
+  if (LineName(script.Line(state.linePos)) != name) return;
   const long start = state.linePos;
-  const std::string end_line = "&e" + name;
+  const std::string end_line = GroupEndLine(name);
   while (script.Line(state.linePos) != end_line) {
     state.linePos += 1;
     if (state.linePos > script.lastScriptLine) {
@@ -169,7 +171,7 @@ void RunInclude(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   IncludeEntry include;
   include.line = state.linePos;
-  include.has_pair = StartsWith(ctx.script.Line(include.line + 1), "&a");
+  include.has_pair = IsKind(ctx.script.Line(include.line + 1), LineKind::kAttribute);
   include.spec = include.line + (include.has_pair ? 3 : 1);
   include.home_row = state.currentRow;
   const int group_level = state.groupLevel;
@@ -177,14 +179,14 @@ void RunInclude(RunContext& ctx) {
   state.specPos = include.spec;
   ResolveValueSpec(ctx);
   const std::string name = state.currentValue;
-  const bool includes_something = StartsWith(name, "STM") || name == kSubScriptName;
+  const bool includes_something = IsStatementName(name) || name == kSubScriptName;
   if (includes_something && ctx.script.scriptMode == kSubScriptMode) {
     // Loading another script would pull the sub-script from under its own
     // loop (and GRP3800 including itself would never end).
     ReportMalformedScript(ctx, include.line,
                           "no include inside " + std::string(kSubScriptName) + ".");
   }
-  if (StartsWith(name, "STM")) {
+  if (IsStatementName(name)) {
     IncludeStatement(ctx, include, name);
   } else if (name == kSubScriptName) {
     IncludeSubScript(ctx);

@@ -1,9 +1,10 @@
 // The mapping interpreter (see interpreter.h).
 #include "mefgen/mapping/interpreter.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/envelope.h"
 #include "mefgen/mapping/include.h"
 #include "mefgen/values/header_rules.h"
@@ -14,10 +15,6 @@ namespace mefgen {
 
 namespace {
 
-constexpr const char* kCreditGroupStart = "&cGenBusCrOrEligSmllBusCrGrp";
-
-bool IsElementLine(const std::string& line) { return CharCode(line, 1) > 64; }
-
 float CurrentCopyNo(const RunContext& ctx) {
   const DocRow* row = ctx.docTable.Find(ctx.state.currentRow);
   return row == nullptr ? 0 : row->copyNo;
@@ -27,7 +24,7 @@ float CurrentCopyNo(const RunContext& ctx) {
 // pairs: 1 + 2 for each pair.
 long ElementSpan(const RunContext& ctx) {
   long span = 1;
-  while (StartsWith(ctx.script.Line(ctx.state.linePos + span), "&a")) span += 2;
+  while (IsKind(ctx.script.Line(ctx.state.linePos + span), LineKind::kAttribute)) span += 2;
   return span;
 }
 
@@ -36,7 +33,7 @@ long ElementSpan(const RunContext& ctx) {
 void WriteBooleanElement(RunContext& ctx, bool top_level) {
   InterpreterState& state = ctx.state;
   const long true_spec = state.specPos;
-  const std::string name = Mid(ctx.script.Line(state.booleanLine), 3);
+  const std::string name = LineName(ctx.script.Line(state.booleanLine));
   const char* content = nullptr;
   long chosen = true_spec;
 
@@ -69,7 +66,7 @@ void WriteTopLevelElement(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   const long element_line = state.linePos;
   const long span = ElementSpan(ctx);
-  state.booleanLine = StartsWith(ctx.script.Line(element_line), "&b") ? element_line : 0;
+  state.booleanLine = IsKind(ctx.script.Line(element_line), LineKind::kBoolean) ? element_line : 0;
   state.specPos = element_line + span;
 
   if (state.booleanLine != 0) {
@@ -106,8 +103,8 @@ void WriteTopLevelElement(RunContext& ctx) {
 // Why the element sequence of a group stopped on `line`, which is neither
 // its end line nor a group that may still nest.
 std::string GroupStopReason(const std::string& line) {
-  if (StartsWith(line, "&c")) return "groups nest deeper than four levels.";
-  if (StartsWith(line, "&n")) return "\"&n\" is not allowed inside a group.";
+  if (IsKind(line, LineKind::kGroupStart)) return "groups nest deeper than four levels.";
+  if (IsKind(line, LineKind::kNoValue)) return "\"&n\" is not allowed inside a group.";
   return "cannot be interpreted inside a group.";
 }
 
@@ -116,19 +113,19 @@ void DispatchTopLevelLine(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   for (;;) {
     const std::string& line = ctx.script.Line(state.linePos);
-    if (IsElementLine(line) || StartsWith(line, "&b")) {
+    if (IsKind(line, LineKind::kElement) || IsKind(line, LineKind::kBoolean)) {
       WriteTopLevelElement(ctx);
-    } else if (StartsWith(line, "&c")) {
+    } else if (IsKind(line, LineKind::kGroupStart)) {
       state.groupLevel = 1;
       WriteGroup(ctx, 1);
-    } else if (StartsWith(line, "&g")) {
+    } else if (IsKind(line, LineKind::kInclude)) {
       RunInclude(ctx);
       continue;  // the line where the include left off is interpreted next
-    } else if (StartsWith(line, "&e")) {
-      WriteTopLevelEndTag(ctx, Mid(line, 3));
-    } else if (StartsWith(line, "&f")) {
+    } else if (IsKind(line, LineKind::kGroupEnd)) {
+      WriteTopLevelEndTag(ctx, LineName(line));
+    } else if (IsKind(line, LineKind::kEnd)) {
       state.linePos = ctx.script.lastScriptLine;
-    } else if (StartsWith(line, "&n")) {
+    } else if (IsKind(line, LineKind::kNoValue)) {
       // an ignored line
     } else {
       ctx.lineMarker = "9014";
@@ -157,7 +154,8 @@ void WriteGroup(RunContext& ctx, int level) {
   InterpreterState& state = ctx.state;
   const ScriptLines& script = ctx.script;
   const long group_start = state.linePos;
-  const bool credit_group = level == 1 && script.Line(group_start) == kCreditGroupStart;
+  const bool credit_group =
+      level == 1 && script.Line(group_start) == GroupStartLine(kCreditGroupName);
 
   // The first copy of Form 3800 opens the credit group at once; later copies
   // add to the group it left open.
@@ -179,7 +177,7 @@ void WriteGroup(RunContext& ctx, int level) {
   for (;;) {
     WriteElementSequence(ctx);
     const std::string& line = script.Line(state.specPos);
-    if (StartsWith(line, "&e")) {
+    if (IsKind(line, LineKind::kGroupEnd)) {
       if (level == 1 && script.scriptMode != kSubScriptMode) {
         // The top level writes this end line under the end-tag rule.
         state.linePos = state.specPos - 1;
@@ -193,7 +191,7 @@ void WriteGroup(RunContext& ctx, int level) {
       }
       return;
     }
-    if (StartsWith(line, "&c") && level < kMaxGroupLevel) {
+    if (IsKind(line, LineKind::kGroupStart) && level < kMaxGroupLevel) {
       state.linePos = state.specPos;
       WriteGroup(ctx, level + 1);
       state.groupLevel = level;
@@ -211,12 +209,12 @@ void WriteElementSequence(RunContext& ctx) {
   for (;;) {
     state.linePos = state.specPos;
     const std::string& line = ctx.script.Line(state.linePos);
-    if (StartsWith(line, "&b")) {
+    if (IsKind(line, LineKind::kBoolean)) {
       state.booleanLine = state.linePos;
     } else {
       state.booleanLine = 0;
-      if (!IsElementLine(line)) {
-        if (!StartsWith(line, "&g")) return;
+      if (!IsKind(line, LineKind::kElement)) {
+        if (!IsKind(line, LineKind::kInclude)) return;
         RunInclude(ctx);
         state.specPos = state.linePos;
         continue;

@@ -1,10 +1,11 @@
 // Choosing and loading mapping scripts (see script_loader.h).
 #include "mefgen/mapping/script_loader.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/header_fields.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/header_fields.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/platform/files.h"
 #include "mefgen/platform/text_file.h"
 
@@ -19,7 +20,7 @@ void SelectScript(RunContext& ctx) {
   ScriptLines& script = ctx.script;
   script.Clear();
   const DocRow& row = ctx.docTable.rows[ctx.state.currentRow];
-  if (StartsWith(row.docName, "STM")) {
+  if (row.IsStatement()) {
     script.scriptMode = kStatementMode;
     script.scriptName = RecordId(ctx.printLines.Line(row.firstLine));
   } else {
@@ -39,14 +40,14 @@ void LoadScript(RunContext& ctx) {
   // Lines past the end line keep what an earlier script left there.
   for (long i = 0; i <= kMaxHss; ++i) {
     script.Set(i, file.ReadLine());
-    if (script.Line(i) == "&f") {
+    if (IsEndLine(script.Line(i))) {
       script.lastScriptLine = i - 1;
       break;
     }
   }
   if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
   if (script.lastScriptLine == kMaxHss) {
-    ShowErrorScreen(ctx, Mid(script.Line(0), 3) + " exceeds maxhss (" +
+    ShowErrorScreen(ctx, LineName(script.Line(0)) + " exceeds maxhss (" +
                              SingleText(static_cast<float>(kMaxHss)) + " )!");
   }
   MarkProgress(ctx, "3210");

@@ -1,8 +1,8 @@
 // Return-header rules (see header_rules.h).
 #include "mefgen/values/header_rules.h"
 
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 
 namespace mefgen {
 

@@ -3,7 +3,7 @@
 // upper case, so every entry is upper-case.
 #include "mefgen/values/literal_tables.h"
 
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/text_rules.h"
 
 namespace mefgen {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <span>
 
-#include "mefgen/driver/header_fields.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/header_fields.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/values/clean_value.h"
 #include "mefgen/values/statements.h"
 #include "mefgen/values/value_spec.h"

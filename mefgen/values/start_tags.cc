@@ -1,21 +1,20 @@
 // Start tags, attributes and group probing (see start_tags.h).
 #include "mefgen/values/start_tags.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/values/value_spec.h"
 
 namespace mefgen {
 
 namespace {
 
-bool IsMergedForm(const std::string& name) { return name == "FRM8863" || name == "FRM3800"; }
-
 // The value of the reference line at SpecPos ("&r" + a docName, or "&r" + a
 // field number of the current document that holds the docName).
 std::string ResolveReference(RunContext& ctx) {
-  const std::string rest = Mid(ctx.script.Line(ctx.state.specPos), 3);
+  const std::string rest = LineName(ctx.script.Line(ctx.state.specPos));
   float field = ReadNumber(rest);
   if (field == 0) return ReferenceList(ctx, rest);
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
@@ -32,7 +31,7 @@ std::string ReferenceList(const RunContext& ctx, const std::string& doc_name) {
   for (long r = 1; r <= table.docCount; ++r) {
     if (table.rows[r].docName != doc_name) continue;
     list += NumberText(table.rows[r].docNumber) + " ";
-    if (IsMergedForm(doc_name)) break;
+    if (IsMergedFormName(doc_name)) break;
   }
   return list;
 }
@@ -42,8 +41,8 @@ void WriteStartTag(RunContext& ctx) {
   const std::string& element = ctx.script.Line(state.linePos);
   state.booleanLine = 0;
   if (StartsWith(element, "&")) {
-    ctx.xml.Write("<" + Mid(element, 3));
-    if (StartsWith(element, "&b")) state.booleanLine = state.linePos;
+    ctx.xml.Write("<" + LineName(element));
+    if (IsKind(element, LineKind::kBoolean)) state.booleanLine = state.linePos;
   } else {
     ctx.xml.Write("<" + element);
   }
@@ -56,13 +55,13 @@ void WriteAttributes(RunContext& ctx) {
   for (;;) {
     state.specPos = state.linePos + 1;
     std::string collected;
-    if (!StartsWith(script.Line(state.specPos), "&a")) {
+    if (!IsKind(script.Line(state.specPos), LineKind::kAttribute)) {
       ctx.xml.Write(">");
       return;
     }
     for (;;) {
       state.specPos += 1;  // onto the pair's value line
-      if (!StartsWith(script.Line(state.specPos), "&r")) {
+      if (!IsKind(script.Line(state.specPos), LineKind::kReference)) {
         ResolveValueSpec(ctx);
         if (!state.currentValue.empty()) collected += state.currentValue + " ";
         break;
@@ -76,7 +75,7 @@ void WriteAttributes(RunContext& ctx) {
     if (!collected.empty()) collected.pop_back();
     state.currentValue = collected;
     if (!collected.empty()) {
-      ctx.xml.Write(" " + Mid(script.Line(state.specPos - 1), 3) + "=\"");
+      ctx.xml.Write(" " + LineName(script.Line(state.specPos - 1)) + "=\"");
       ctx.xml.WriteAttributeValue(collected);
       ctx.xml.Write("\"");
     }
@@ -99,7 +98,7 @@ void ProbeGroup(RunContext& ctx) {
   const int slot =
       state.groupLevel < 0 || state.groupLevel > kNameStackCapacity ? 0 : state.groupLevel;
   std::string& name = state.groupNames[slot];
-  name = Mid(script.Line(start), 3);
+  name = LineName(script.Line(start));
   const std::string& doc_name = ctx.docTable.NameOf(state.currentRow);
 
   for (;;) {
@@ -108,20 +107,20 @@ void ProbeGroup(RunContext& ctx) {
       ReportMalformedScript(ctx, start, "group has no end line.");
     }
     const std::string& line = script.Line(state.linePos);
-    if (StartsWith(line, "&g") && doc_name == "FRM3800") {
+    if (IsKind(line, LineKind::kInclude) && doc_name == "FRM3800") {
       state.linePos += 2;  // an include's content is not probed
       return;
     }
-    if (StartsWith(line, "&a")) {
+    if (IsKind(line, LineKind::kAttribute)) {
       state.linePos += 1;  // attribute values never count as content
       continue;
     }
-    if (StartsWith(line, "&e")) {
+    if (IsKind(line, LineKind::kGroupEnd)) {
       if (std::string_view(line).substr(2) == name) return;
       continue;
     }
     bool digit = !line.empty() && line[0] >= '0' && line[0] <= '9';
-    if (!digit && !StartsWith(line, "&x")) continue;
+    if (!digit && !IsKind(line, LineKind::kCrossDocument)) continue;
 
     state.specPos = state.linePos;
     ResolveValueSpec(ctx);

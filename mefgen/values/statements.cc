@@ -1,9 +1,10 @@
 // Statement documents (see statements.h).
 #include "mefgen/values/statements.h"
 
-#include "mefgen/driver/header_fields.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/header_fields.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/values/clean_value.h"
 #include "mefgen/values/special_fields.h"
 #include "mefgen/values/value_spec.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr long kFirstDataOffset = 2;
 
 std::string EntryName(const std::string& name_line) {
-  return StartsWith(name_line, "&b") ? Mid(name_line, 3) : name_line;
+  return IsKind(name_line, LineKind::kBoolean) ? LineName(name_line) : name_line;
 }
 
 const DocRow& CurrentRow(const RunContext& ctx) { return ctx.docTable.rows[ctx.state.currentRow]; }
@@ -67,8 +68,8 @@ long ContainerEnd(const RunContext& ctx, long start, long limit) {
   int depth = 0;
   for (long w = start; w < limit; ++w) {
     const std::string& line = ctx.script.Line(w);
-    if (StartsWith(line, "&c")) ++depth;
-    if (StartsWith(line, "&e") && --depth == 0) return w;
+    if (IsKind(line, LineKind::kGroupStart)) ++depth;
+    if (IsKind(line, LineKind::kGroupEnd) && --depth == 0) return w;
   }
   return limit;
 }
@@ -77,16 +78,16 @@ void WriteJoinedRange(RunContext& ctx, long from, long to, const JoinedPieces& j
   long w = from;
   while (w < to) {
     const std::string& line = ctx.script.Line(w);
-    if (StartsWith(line, "&c")) {
+    if (IsKind(line, LineKind::kGroupStart)) {
       long end = ContainerEnd(ctx, w, to);
       if (AnyPieceBetween(joined, w + 1, end)) {
-        ctx.xml.WriteLine("<" + Mid(line, 3) + ">");
+        ctx.xml.WriteLine("<" + LineName(line) + ">");
         WriteJoinedRange(ctx, w + 1, end, joined);
         const std::string& closing = end < to ? ctx.script.Line(end) : line;
-        ctx.xml.WriteLine("</" + Mid(closing, 3) + ">");
+        ctx.xml.WriteLine("</" + LineName(closing) + ">");
       }
       w = end + 1;
-    } else if (StartsWith(line, "&e")) {
+    } else if (IsKind(line, LineKind::kGroupEnd)) {
       w += 1;
     } else {
       auto text = joined.text.find(w);
@@ -130,16 +131,16 @@ void WriteStatement(RunContext& ctx) {
 
 void ProbeStatementContainer(RunContext& ctx, long& line, const std::string& data_line) {
   const ScriptLines& script = ctx.script;
-  const std::string name = Mid(script.Line(line), 3);
+  const std::string name = LineName(script.Line(line));
   line += 1;
   for (;;) {
     const std::string& text = script.Line(line);
-    if (StartsWith(text, "&c")) {
+    if (IsKind(text, LineKind::kGroupStart)) {
       line += 1;
       continue;
     }
-    if (StartsWith(text, "&e")) {
-      if (Mid(text, 3) == name) return;
+    if (IsKind(text, LineKind::kGroupEnd)) {
+      if (LineName(text) == name) return;
       line += 1;
       continue;
     }
@@ -158,30 +159,30 @@ void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth
     // Container starts, each followed by at most one container end: the
     // line after an end line is always read as a container start or an entry.
     do {
-      if (StartsWith(script.Line(w), "&c")) {
+      if (IsKind(script.Line(w), LineKind::kGroupStart)) {
         depth += 1;
         const long container = w;
         ProbeStatementContainer(ctx, w, ctx.printLines.Line(data_slot));
         if (!ctx.state.currentValue.empty()) {
           w = container;
-          if (joined == nullptr) ctx.xml.WriteLine("<" + Mid(script.Line(w), 3) + ">");
+          if (joined == nullptr) ctx.xml.WriteLine("<" + LineName(script.Line(w)) + ">");
           w += 1;
         } else {
           depth -= 1;
           w += 1;  // past the line where the probe stopped
         }
       }
-      if (depth != 0 && StartsWith(script.Line(w), "&e")) {
+      if (depth != 0 && IsKind(script.Line(w), LineKind::kGroupEnd)) {
         depth -= 1;
-        if (joined == nullptr) ctx.xml.WriteLine("</" + Mid(script.Line(w), 3) + ">");
+        if (joined == nullptr) ctx.xml.WriteLine("</" + LineName(script.Line(w)) + ">");
         w += 1;
       }
-    } while (StartsWith(script.Line(w), "&c"));
+    } while (IsKind(script.Line(w), LineKind::kGroupStart));
     if (w >= script.lastScriptLine) return;
 
     // Special conversions may rewrite the data line, so it is read afresh.
     const std::string data_line = ctx.printLines.Line(data_slot);
-    if (StartsWith(script.Line(w), "&b")) {
+    if (IsKind(script.Line(w), LineKind::kBoolean)) {
       ReadCheckBox(ctx, w, data_line);
     } else {
       ExtractColumns(ctx, w, data_line);

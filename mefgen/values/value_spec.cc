@@ -1,9 +1,10 @@
 // Value specs and the statement-line readers (see value_spec.h).
 #include "mefgen/values/value_spec.h"
 
-#include "mefgen/driver/failure.h"
-#include "mefgen/driver/run_context.h"
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/common/run_context.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/values/clean_value.h"
 #include "mefgen/values/header_rules.h"
 
@@ -47,7 +48,7 @@ void ResolveValueSpec(RunContext& ctx) {
   const std::string& key = ctx.script.Line(at - 1);
   std::string& value = ctx.state.currentValue;
 
-  if (StartsWith(spec, "&x")) {
+  if (IsKind(spec, LineKind::kCrossDocument)) {
     long row = CrossDocumentRow(ctx.docTable, Mid(spec, 3, 3));
     if (row < 0) {
       ctx.lineMarker = "9500";
@@ -66,7 +67,7 @@ void ResolveValueSpec(RunContext& ctx) {
     value = Mid(spec, 2, static_cast<long>(spec.size()) - 2);
     return;
   }
-  if (StartsWith(spec, "&n")) {
+  if (IsKind(spec, LineKind::kNoValue)) {
     value.clear();
     return;
   }

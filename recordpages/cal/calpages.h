@@ -56,4 +56,13 @@ extern "C" {
 RECORDPAGES_EXPORT extern const STMHeaderEntry CALSTMHeader[256];
 }
 
+// For hosts that load the library at run time and find its operations by name
+// (dlsym): a new California record page, with no record and page 0, to be called
+// through the CRecordPage interface, and its release. Create answers null when
+// memory runs out; Free takes only what Create gave, or null.
+extern "C" {
+RECORDPAGES_EXPORT CRecordPage* CreateCALRecordPage();
+RECORDPAGES_EXPORT void FreeCALRecordPage(CRecordPage* page);
+}
+
 #endif  // RECORDPAGES_CAL_CALPAGES_H_

@@ -60,4 +60,13 @@ extern "C" {
 RECORDPAGES_EXPORT extern const STMHeaderEntry STMHeader[256];
 }
 
+// For hosts that load the library at run time and find its operations by name
+// (dlsym): a new federal record page, with no record and page 0, to be called
+// through the CRecordPage interface, and its release. Create answers null when
+// memory runs out; Free takes only what Create gave, or null.
+extern "C" {
+RECORDPAGES_EXPORT CRecordPage* CreateFEDRecordPage();
+RECORDPAGES_EXPORT void FreeFEDRecordPage(CRecordPage* page);
+}
+
 #endif  // RECORDPAGES_FED_FEDPAGES_H_

@@ -1,11 +1,17 @@
-// The bundled sample return (demo/) run as the demo runs it: its mapping
-// scripts, the project's own validator with the demo schemas and business
-// rules, and the final output compared with tests/data/demo/return.xml.
+// The sample returns and the flawed returns of demo/, run as the demo runs
+// them: installed by demo/install.sh with the project's validator and the
+// demo schemas, then the final output compared with the sample's
+// expected.xml, or the final screen with the flawed return's screen.txt.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/driver/run_stories.h"
 #include "tests/support/print_data_lines.h"
@@ -15,58 +21,140 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo's run folder as demo/install.sh leaves it.
-void InstallDemo(const RunFolder& folder) {
-  const fs::path demo = fs::path(SourceDir()) / "demo";
-  fs::copy(demo / "sample", folder.path(), fs::copy_options::recursive);
-  folder.MakeHostFolders();
-  fs::copy(demo / "schemas", fs::path(folder.path()) / "XUS2020/schemas",
-           fs::copy_options::recursive);
-  fs::copy(fs::path(SourceDir()) / "validator" / "rules", fs::path(folder.path()) / "XUS2020/rules",
-           fs::copy_options::recursive);
-  fs::copy_file(BuildDir() + "/mefvalidate", folder.path() + "/XUS2020/XMLSchemaValidator.exe");
+std::string DemoDir() { return SourceDir() + "/demo"; }
+
+// Sets up the run folder for the sample or flawed return `name`.
+void InstallSample(const RunFolder& folder, const std::string& name) {
+  const std::string command =
+      "'" + DemoDir() + "/install.sh' '" + BuildDir() + "' '" + folder.path() + "' '" + name + "'";
+  ASSERT_EQ(0, std::system(command.c_str())) << command;
 }
 
-TEST(DemoSample, PassesTheDemoSchemasAndIsWrittenToEFile) {
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The names of the documents of a return XML: the header and every child
+// of ReturnData.
+std::vector<std::string> DocumentNames(const std::string& xml) {
+  std::vector<std::string> names;
+  const size_t data = xml.find("<ReturnData ");
+  if (xml.find("<ReturnHeader ") != std::string::npos) names.push_back("ReturnHeader");
+  if (data == std::string::npos) return names;
+  // Each document starts on a line of its own with its documentId first.
+  static const std::regex kDocumentStart("\n<([A-Za-z0-9]+) documentId=");
+  for (std::sregex_iterator it(xml.begin() + data, xml.end(), kDocumentStart), end; it != end;
+       ++it) {
+    names.push_back((*it)[1]);
+  }
+  return names;
+}
+
+// A test name from the folder name of the case (letters, digits and '_').
+template <typename Case>
+std::string FolderCaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+// clang-format off
+struct SampleReturn {
+  const char* name;       // folder under demo/returns
+  const char* file;       // print data PRDATA\R<file>.TXT, XML and report E-FBAK\R<file>.*
+  const char* irs_name;   // the final output E-FILE\<irs_name>.IRS
+};
+
+const SampleReturn kSampleReturns[] = {
+    {"head-of-household", "0001", "OKAF2345"},
+    {"married-joint",     "0002", "CAST3456"},
+    {"self-employed",     "0003", "NAIR4567"},
+};
+// clang-format on
+
+// A case prints as its folder name (in test listings and CTest names).
+void PrintTo(const SampleReturn& sample, std::ostream* out) { *out << sample.name; }
+
+class DemoReturn : public ::testing::TestWithParam<SampleReturn> {};
+
+TEST_P(DemoReturn, PassesTheDemoSchemasAndWritesTheExpectedXml) {
+  const SampleReturn& sample = GetParam();
   RunFolder folder;
-  InstallDemo(folder);
+  InstallSample(folder, sample.name);
 
   ProgramRun run = RunProgram(folder);
 
+  const std::string file = sample.file;
+  const std::string irs_name = sample.irs_name;
   EXPECT_EQ("Pre-transmission error-checking: Completed with 0 errors.", ScreenRow(run.screen, 4));
-  EXPECT_EQ("Generating final output E-FILE\\SAMP1234.IRS.", ScreenRow(run.screen, 6));
-  // The report passes; what follows the first line is informational: the
-  // schema folder and the alerts of the business rules, never a rejection.
-  std::istringstream report(folder.Read("E-FBAK/R0001.TXT"));
-  std::string line;
-  std::getline(report, line);
-  EXPECT_EQ("Completed with 0 errors", line);
-  std::getline(report, line);
-  EXPECT_EQ("Schema folder: " + fs::canonical(folder.path() + "/XUS2020/schemas").string(), line);
-  while (std::getline(report, line)) {
-    EXPECT_NE(std::string::npos, line.find(": MV-A")) << "not an alert: " << line;
+  EXPECT_EQ("Generating final output E-FILE\\" + irs_name + ".IRS.", ScreenRow(run.screen, 6));
+  EXPECT_EQ("Completed with 0 errors", FirstLine(folder.Read("E-FBAK/R" + file + ".TXT")));
+  EXPECT_FALSE(folder.Exists("PRDATA/R" + file + ".TXT"));
+  ExpectGoldenFile(DemoDir() + "/returns/" + sample.name + "/expected.xml",
+                   folder.Read("E-FILE/" + irs_name + ".IRS"));
+}
+
+// The demo schemas cover every document a sample writes, the return header
+// included, whether or not the validator in use refuses an unknown one.
+TEST_P(DemoReturn, HasASchemaForEachOfItsDocuments) {
+  const SampleReturn& sample = GetParam();
+  std::ifstream in(DemoDir() + "/returns/" + sample.name + "/expected.xml", std::ios::binary);
+  std::ostringstream xml;
+  xml << in.rdbuf();
+  const std::vector<std::string> names = DocumentNames(xml.str());
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ("ReturnHeader", names.front());
+  for (const std::string& name : names) {
+    EXPECT_TRUE(fs::exists(DemoDir() + "/schemas/" + name + ".xsd")) << name;
   }
-  ExpectGolden("demo/return.xml", folder.Read("E-FILE/SAMP1234.IRS"));
-  EXPECT_FALSE(folder.Exists("PRDATA/R0001.TXT"));
 }
 
-TEST(DemoSample, AStudentSsnOfZerosIsRefusedByABusinessRule) {
+INSTANTIATE_TEST_SUITE_P(Samples, DemoReturn, ::testing::ValuesIn(kSampleReturns),
+                         FolderCaseName<SampleReturn>);
+
+// clang-format off
+struct FlawedReturn {
+  const char* name;         // folder under demo/flawed
+  bool xml_kept;            // the preliminary XML stays in E-FBAK
+  const char* waits_for;    // why the case is skipped while the validator passes it, or null
+};
+
+const FlawedReturn kFlawedReturns[] = {
+    {"bad-name-control", true,  nullptr},
+    {"no-ip-address",    true,  nullptr},
+    {"script-error",     false, nullptr},
+    {"no-schema",        true,  nullptr},
+    {"misplaced-value",  true,  nullptr},
+    {"bad-routing-number", true, nullptr},
+};
+// clang-format on
+
+void PrintTo(const FlawedReturn& flawed, std::ostream* out) { *out << flawed.name; }
+
+class DemoFlawed : public ::testing::TestWithParam<FlawedReturn> {};
+
+TEST_P(DemoFlawed, EndsOnItsScreenWithoutFinalOutput) {
+  const FlawedReturn& flawed = GetParam();
   RunFolder folder;
-  InstallDemo(folder);
-  // The schema takes nine zeros for an SSN; the business rule does not.
-  std::string print_data = folder.Read("PRDATA/R0001.TXT");
-  print_data.replace(print_data.find("F23  400015678"), 14, "F23  000000000");
-  folder.Write("PRDATA/R0001.TXT", print_data);
+  InstallSample(folder, flawed.name);
 
-  ProgramRun run = RunProgram(folder, "x");
+  ProgramRun run = RunProgram(folder);
 
-  EXPECT_EQ("Pre-transmission error-checking: Error(s) found:", ScreenRow(run.screen, 4));
-  EXPECT_EQ("Line 69: MV-R003: An SSN must have 9 digits and must not be all zeros.",
-            ScreenRow(run.screen, 6));
-  EXPECT_EQ("Final e-file output for E-FILE folder will NOT be generated!If you need help,",
-            ScreenRow(run.screen, 21));
-  EXPECT_FALSE(folder.Exists("E-FILE/SAMP1234.IRS"));
+  if (flawed.waits_for != nullptr &&
+      ScreenRow(run.screen, 4) == "Pre-transmission error-checking: Completed with 0 errors.") {
+    GTEST_SKIP() << flawed.waits_for;
+  }
+  ExpectGoldenFile(DemoDir() + "/flawed/" + flawed.name + "/screen.txt", run.screen);
+  EXPECT_TRUE(fs::is_empty(folder.path() + "/E-FILE"));
+  bool xml_kept = false;
+  for (const auto& entry : fs::directory_iterator(folder.path() + "/E-FBAK")) {
+    if (entry.path().extension() == ".XML") xml_kept = true;
+  }
+  EXPECT_EQ(flawed.xml_kept, xml_kept);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flawed, DemoFlawed, ::testing::ValuesIn(kFlawedReturns),
+                         FolderCaseName<FlawedReturn>);
 
 }  // namespace
 }  // namespace mefgen::testing

@@ -1,13 +1,12 @@
 // The document table: how pages become rows (copy rules, continuation pages,
 // statements), how rows are numbered, how runs of statements are ordered,
 // and the fix-up of Schedule E statement continuation headers.
-#include "mefgen/driver/doc_table.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "mefgen/driver/doc_builder.h"
 #include "tests/driver/print_pages.h"
 
 namespace mefgen {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mefgen/driver/doc_table.h"
+#include "mefgen/common/print_lines.h"
+#include "mefgen/driver/doc_builder.h"
 #include "mefgen/driver/print_data.h"
-#include "mefgen/driver/print_lines.h"
 #include "mefgen/platform/text_file.h"
 #include "tests/support/fixture.h"
 

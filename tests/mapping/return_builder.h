@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mefgen/driver/failure.h"
+#include "mefgen/common/failure.h"
 #include "mefgen/driver/run_sequence.h"
 #include "mefgen/mapping/envelope.h"
 #include "tests/support/fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mefgen/driver/failure.h"
+#include "mefgen/common/failure.h"
 #include "tests/support/fixture.h"
 
 namespace mefgen::testing {

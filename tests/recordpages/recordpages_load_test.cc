@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
+
+// Only the layout of the interface: the test calls the libraries' pages
+// through their virtual operations and links nothing of them.
+#include "recordpages/common/record_page.h"
 
 namespace {
 
@@ -81,5 +86,59 @@ TEST(RecordPageLibraries, ExportOnlyTheInterface) {
   EXPECT_EQ(fed.Find(helper), nullptr);
   EXPECT_EQ(cal.Find(helper), nullptr);
 }
+
+// A host that only loads a library makes a page with its Create function,
+// calls it through the CRecordPage interface and frees it again.
+// clang-format off
+struct PageFactoryCase {
+  const char* name;
+  const char* file;
+  const char* create;
+  const char* free;
+  int types;               // nTotalRecordTypes
+  bool fed;                // bIsFED
+  const char* return_id;   // the record id after SetXlate(2, 1)
+};
+
+const PageFactoryCase kPageFactories[] = {
+    {"Federal",    "libfedpages.so", "CreateFEDRecordPage", "FreeFEDRecordPage", 94, true,  "RET   1040  "},
+    {"California", "libcalpages.so", "CreateCALRecordPage", "FreeCALRecordPage", 38, false, "RET   540   "},
+};
+// clang-format on
+
+void PrintTo(const PageFactoryCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordPageFactory : public ::testing::TestWithParam<PageFactoryCase> {};
+
+TEST_P(RecordPageFactory, MakesAPageTheHostCallsThroughTheInterface) {
+  const PageFactoryCase& c = GetParam();
+  LoadedLibrary library(c.file);
+  ASSERT_NE(library.handle(), nullptr) << library.path() << ": " << dlerror();
+  using Create = CRecordPage* (*)();
+  using Free = void (*)(CRecordPage*);
+  auto create = reinterpret_cast<Create>(library.Find(c.create));
+  auto free = reinterpret_cast<Free>(library.Find(c.free));
+  ASSERT_NE(create, nullptr);
+  ASSERT_NE(free, nullptr);
+
+  CRecordPage* page = create();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(0, page->nRecord);
+  EXPECT_EQ(0, page->nPage);
+  EXPECT_EQ(c.types, page->nTotalRecordTypes());
+  EXPECT_EQ(c.fed, page->bIsFED());
+  page->SetXlate(2, 1);
+  EXPECT_EQ(1, page->nRecord);
+  EXPECT_EQ(1, page->nPage);
+  EXPECT_STREQ(c.return_id, page->GetRecordIDFormNumberString());
+  EXPECT_TRUE(page->bIsMainForm());
+  free(page);
+  free(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, RecordPageFactory, ::testing::ValuesIn(kPageFactories),
+                         [](const ::testing::TestParamInfo<PageFactoryCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

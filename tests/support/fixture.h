@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mefgen/driver/run_context.h"
+#include "mefgen/common/run_context.h"
 #include "mefgen/platform/console.h"
 
 namespace mefgen::testing {

@@ -31,7 +31,10 @@ std::string LastDataLine(const std::vector<std::pair<int, std::string>>& texts) 
 }
 
 void ExpectGolden(const std::string& golden, const std::string& actual) {
-  const std::string path = SourceDir() + "/tests/data/" + golden;
+  ExpectGoldenFile(SourceDir() + "/tests/data/" + golden, actual);
+}
+
+void ExpectGoldenFile(const std::string& path, const std::string& actual) {
   if (std::getenv("MEFGEN_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(path, std::ios::binary) << actual;
     return;

@@ -26,6 +26,9 @@ std::string LastDataLine(const std::vector<std::pair<int, std::string>>& texts);
 // diff before committing it).
 void ExpectGolden(const std::string& golden, const std::string& actual);
 
+// The same for a golden file anywhere in the checkout, named by its path.
+void ExpectGoldenFile(const std::string& path, const std::string& actual);
+
 }  // namespace mefgen::testing
 
 #endif  // MEFGEN_TESTS_SUPPORT_PRINT_DATA_LINES_H_

@@ -69,6 +69,7 @@ const char* const kTemplate[] = {
     "<RoutingTransitNum>{RoutingTransitNum}</RoutingTransitNum>",
     "<BankAccountTypeCd>{BankAccountTypeCd}</BankAccountTypeCd>",
     "<DepositorAccountNum>{DepositorAccountNum}</DepositorAccountNum>",
+    "<BankAccountNum>{BankAccountNum}</BankAccountNum>",
     "<OwedAmt>{Line37}</OwedAmt>",
     "</IRS1040>",
     "</ReturnData>",
@@ -88,7 +89,7 @@ const std::map<std::string, std::string> kSound = {
     {"Line25a", "4000"}, {"Line25b", "100"}, {"Line25d", "4100"}, {"Line26", "500"},
     {"Line33", "4600"},  {"Line34", "1400"}, {"Line35a", "1400"}, {"Line37", kAbsent},
     {"RoutingTransitNum", "011000015"},     {"BankAccountTypeCd", "1"},
-    {"DepositorAccountNum", "12345678"},
+    {"DepositorAccountNum", "12345678"},   {"BankAccountNum", kAbsent},
 };
 // clang-format on
 
@@ -220,6 +221,10 @@ const RuleCase kRuleCases[] = {
      "An account number must be given with a routing number.",
      {{"RoutingTransitNum", kAbsent}, {"DepositorAccountNum", kAbsent}},
      {{"DepositorAccountNum", kAbsent}}, "RoutingTransitNum"},
+    {"AccountNumberOfAWithdrawal", "MV-R008", kReject,
+     "An account number must be given with a routing number.",
+     {{"DepositorAccountNum", kAbsent}, {"BankAccountNum", "12345678"}},
+     {{"DepositorAccountNum", kAbsent}, {"BankAccountNum", " "}}, "RoutingTransitNum"},
     {"AccountTypeWithRoutingNumber", "MV-R009", kReject,
      "An account type must be given with a routing number.",
      {{"RoutingTransitNum", kAbsent}, {"BankAccountTypeCd", kAbsent}},

@@ -29,19 +29,19 @@ struct FolderCase {
   Holds beside_link;     // XUS2020/schemas
   Holds beside_program;  // bin/schemas
   const char* variable;  // MEFVALIDATE_SCHEMAS relative to the run folder; null: unset
-  const char* used;      // the folder the report names, relative; null: none is used
-  Lines errors;          // error lines; RUN/ and BIN/ stand for the two folders
+  const char* used;      // the folder the report names; null: none is used
+  Lines errors;          // error lines
 };
 
-// `line` with the placeholders RUN/ and BIN/ replaced by the folders under `root`.
+// The report shows a folder as the program found it: beside the program as
+// invoked, relative to the run folder; beside the executable file, absolute
+// (BIN/ stands for the program's own folder).
+
+// `line` with BIN/ replaced by the program's folder under `root`.
 std::string Expand(std::string line, const fs::path& root) {
-  for (const char* name : {"RUN", "BIN"}) {
-    const std::string placeholder = std::string(name) + "/";
-    const std::string folder = (root / (name == std::string("RUN") ? "run" : "bin")).string() + "/";
-    for (size_t at = line.find(placeholder); at != std::string::npos;
-         at = line.find(placeholder, at + folder.size())) {
-      line.replace(at, placeholder.size(), folder);
-    }
+  const std::string folder = (root / "bin").string() + "/";
+  for (size_t at = line.find("BIN/"); at != std::string::npos; at = line.find("BIN/")) {
+    line.replace(at, 4, folder);
   }
   return line;
 }
@@ -96,7 +96,7 @@ TEST_P(SchemaFolderLookup, UsesTheFolderOfTheProgramAsInvoked) {
 
   Lines expected;
   for (const std::string& line : c.errors) expected.push_back(Expand(line, root));
-  if (c.used != nullptr) expected.push_back("Schema folder: " + (root / c.used).string());
+  if (c.used != nullptr) expected.push_back(Expand(std::string("Schema folder: ") + c.used, root));
   expected.push_back("Completed with " + std::to_string(c.errors.size()) + " errors");
   EXPECT_EQ(run.lines, expected) << run.output;
   EXPECT_EQ(run.exit_status, 1);
@@ -109,40 +109,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FolderCase{"LinkUsesTheSchemasBesideTheLink",
                    true, Holds::kForms, Holds::kAbsent, nullptr,
-                   "run/XUS2020/schemas", {kBadSsnError}},
+                   "XUS2020/schemas", {kBadSsnError}},
         FolderCase{"LinkPrefersTheSchemasBesideTheLink",
                    true, Holds::kForms, Holds::kEmpty, nullptr,
-                   "run/XUS2020/schemas", {kBadSsnError}},
+                   "XUS2020/schemas", {kBadSsnError}},
         FolderCase{"LinkFallsBackToTheProgramsOwnFolder",
                    true, Holds::kAbsent, Holds::kEnvelope, nullptr,
-                   "bin/schemas", {kBadSsnError}},
+                   "BIN/schemas", {kBadSsnError}},
         FolderCase{"CopyUsesItsOwnFolder",
                    false, Holds::kForms, Holds::kAbsent, nullptr,
-                   "run/XUS2020/schemas", {kBadSsnError}},
+                   "XUS2020/schemas", {kBadSsnError}},
         FolderCase{"VariableWins",
                    false, Holds::kForms, Holds::kAbsent, "envelope",
-                   "run/envelope", {kBadSsnError}},
+                   "envelope", {kBadSsnError}},
         FolderCase{"EmptyVariableCountsAsUnset",
                    false, Holds::kForms, Holds::kAbsent, "",
-                   "run/XUS2020/schemas", {kBadSsnError}},
+                   "XUS2020/schemas", {kBadSsnError}},
         FolderCase{"NoFolderAnywhere",
                    true, Holds::kAbsent, Holds::kAbsent, nullptr, nullptr,
-                   {"Error: no schema folder (" "RUN/XUS2020/schemas, BIN/schemas" "): "
+                   {"Error: no schema folder (" "XUS2020/schemas, BIN/schemas" "): "
                     "the return was not checked against a schema"}},
         FolderCase{"EmptyFolder",
-                   false, Holds::kEmpty, Holds::kAbsent, nullptr, "run/XUS2020/schemas",
-                   {"Error: schema folder 'RUN/XUS2020/schemas' holds no schema (.xsd) files: "
+                   false, Holds::kEmpty, Holds::kAbsent, nullptr, "XUS2020/schemas",
+                   {"Error: schema folder 'XUS2020/schemas' holds no schema (.xsd) files: "
                     "the return was not checked against a schema"}},
         FolderCase{"EmptyFolderNamedByTheVariable",
-                   false, Holds::kForms, Holds::kAbsent, "empty", "run/empty",
-                   {"Error: schema folder 'RUN/empty' holds no schema (.xsd) files: "
+                   false, Holds::kForms, Holds::kAbsent, "empty", "empty",
+                   {"Error: schema folder 'empty' holds no schema (.xsd) files: "
                     "the return was not checked against a schema"}},
         FolderCase{"MissingFolderNamedByTheVariable",
                    false, Holds::kForms, Holds::kAbsent, "nowhere", nullptr,
                    {"Error: schema folder 'nowhere' named by MEFVALIDATE_SCHEMAS does not exist"}},
         FolderCase{"FolderWithoutAHeaderSchema",
                    false, Holds::kFormsWithoutHeader, Holds::kAbsent, nullptr,
-                   "run/XUS2020/schemas",
+                   "XUS2020/schemas",
                    {"Line 3: no schema declares the document 'ReturnHeader'; it was not checked"}}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 // clang-format on

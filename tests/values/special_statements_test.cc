@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "mefgen/driver/text_rules.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/values/special_fields.h"
 #include "mefgen/values/statements.h"
 #include "mefgen/values/value_spec.h"

@@ -1,0 +1,65 @@
+// DocTable: the documents of the return, one row each, as the builder made
+// them from the pages of the print data.
+#ifndef MEFGEN_COMMON_DOC_TABLE_H_
+#define MEFGEN_COMMON_DOC_TABLE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mefgen {
+
+// A statement's rows are named by its statement id, "STM" and three digits.
+inline bool IsStatementName(std::string_view name) { return name.starts_with("STM"); }
+
+// Forms whose consecutive copies are written as one document element.
+inline bool IsMergedFormName(std::string_view name) {
+  return name == "FRM8863" || name == "FRM3800";
+}
+
+// The group of Form 3800 that stays open across the form's copies.
+constexpr std::string_view kCreditGroupName = "GenBusCrOrEligSmllBusCrGrp";
+
+// A row's `copyNo` and `docNumber` are kept as the run keeps every number,
+// in single precision; its line slots are whole numbers.
+struct DocRow {
+  std::string docName;
+  long firstLine = 0;
+  long lastLine = 0;
+  float copyNo = 0;
+  float docNumber = 0;
+
+  bool IsStatement() const { return IsStatementName(docName); }
+  bool IsMergedForm() const { return IsMergedFormName(docName); }
+};
+
+// Row of the ATH or PMT document when the return has none.
+constexpr long kNoRow = 999;
+
+struct DocTable {
+  // Row 0 is the return header; the table grows as documents are opened.
+  // Rows past `currentRow` may hold a row that was merged away.
+  std::vector<DocRow> rows = std::vector<DocRow>(1);
+  long currentRow = 0;  // the builder's current row
+  long docCount = 0;
+  float docNumberTotal = 0;
+  long athRow = kNoRow;
+  long pmtRow = kNoRow;
+  long sumLine = 0;
+
+  // The row r, or null for a row never opened.
+  const DocRow* Find(long r) const {
+    if (r < 0 || r >= static_cast<long>(rows.size())) return nullptr;
+    return &rows[r];
+  }
+  // A row's name; empty for a row never opened.
+  const std::string& NameOf(long r) const {
+    static const std::string kNone;
+    const DocRow* row = Find(r);
+    return row == nullptr ? kNone : row->docName;
+  }
+};
+
+}  // namespace mefgen
+
+#endif  // MEFGEN_COMMON_DOC_TABLE_H_

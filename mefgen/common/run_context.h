@@ -1,0 +1,52 @@
+// The run context: every store of one run (print data, document table,
+// loaded script, interpreter positions, header captures) and the console it
+// talks through. Every operation of the run takes it explicitly.
+#ifndef MEFGEN_COMMON_RUN_CONTEXT_H_
+#define MEFGEN_COMMON_RUN_CONTEXT_H_
+
+#include <functional>
+#include <string>
+
+#include "mefgen/common/doc_table.h"
+#include "mefgen/common/field_index.h"
+#include "mefgen/common/header_captures.h"
+#include "mefgen/common/interpreter_state.h"
+#include "mefgen/common/print_lines.h"
+#include "mefgen/common/script_lines.h"
+#include "mefgen/common/xml_output.h"
+#include "mefgen/platform/console.h"
+
+namespace mefgen {
+
+// Written as the returnVersion attribute of the Return element.
+constexpr const char* kReturnVersion = "2019v5.0";
+
+struct RunContext {
+  RunContext(Console& console_in, std::function<int()> wait_for_key)
+      : console(console_in), waitForKey(std::move(wait_for_key)) {}
+
+  Console& console;
+  std::function<int()> waitForKey;
+
+  // File names of the run, with backslashes as the run forms them.
+  std::string printDataPath;
+  std::string xmlPath;
+  std::string resultPath;
+  std::string irsPath;
+
+  std::string lineMarker;    // the phase the run is in
+  bool xmlComplete = false;  // which file the error screen deletes
+
+  PrintLines printLines;
+  DocTable docTable;
+  ScriptLines script;
+  InterpreterState state;
+  HeaderCaptures captures;
+  float seeW2Flag = 0;
+  FieldIndex fieldIndex;
+  XmlOutput xml;
+};
+
+}  // namespace mefgen
+
+#endif  // MEFGEN_COMMON_RUN_CONTEXT_H_

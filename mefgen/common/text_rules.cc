@@ -1,0 +1,156 @@
+// How the run reads text (see text_rules.h).
+#include "mefgen/common/text_rules.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace mefgen {
+
+std::string Mid(std::string_view text, long start, long length) {
+  long size = static_cast<long>(text.size());
+  if (start < 1 || start > size || length == 0) return std::string();
+  long available = size - start + 1;
+  if (length < 0 || length > available) length = available;
+  return std::string(text.substr(start - 1, length));
+}
+
+std::string Left(std::string_view text, long length) {
+  if (length <= 0) return std::string();
+  return std::string(text.substr(0, static_cast<size_t>(length)));
+}
+
+std::string Right(std::string_view text, long length) {
+  if (length <= 0) return std::string();
+  if (static_cast<size_t>(length) >= text.size()) return std::string(text);
+  return std::string(text.substr(text.size() - length));
+}
+
+int CharCode(std::string_view text, long position) {
+  if (position < 1 || position > static_cast<long>(text.size())) return 0;
+  return static_cast<unsigned char>(text[position - 1]);
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 99;
+}
+
+// &H, &O and &B integers: the digits of the base that follow the prefix.
+float ReadRadixNumber(std::string_view digits, int base) {
+  double value = 0;
+  for (char c : digits) {
+    int d = DigitValue(c);
+    if (d >= base) break;
+    value = value * base + d;
+  }
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+float ReadNumber(std::string_view text) {
+  // The most common text of all: a short whole number and nothing else.
+  if (!text.empty() && text.size() <= 9) {
+    int whole = 0;
+    size_t k = 0;
+    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
+    if (k == text.size()) return static_cast<float>(whole);
+  }
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string_view rest = text.substr(i);
+  if (rest.size() >= 2 && rest[0] == '&') {
+    switch (rest[1]) {
+      case 'H':
+      case 'h':
+        return ReadRadixNumber(rest.substr(2), 16);
+      case 'O':
+      case 'o':
+        return ReadRadixNumber(rest.substr(2), 8);
+      case 'B':
+      case 'b':
+        return ReadRadixNumber(rest.substr(2), 2);
+      default:
+        return 0;
+    }
+  }
+  // A plain integer (the usual field number) needs no conversion routine;
+  // up to 15 digits it is exact, as the conversion would give it.
+  {
+    size_t j = 0;
+    bool negative = false;
+    if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) negative = rest[j++] == '-';
+    size_t first_digit = j;
+    double value = 0;
+    while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15)
+      value = value * 10 + (rest[j++] - '0');
+    bool ends_here = j == rest.size() || (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' &&
+                                          rest[j] != 'e' && rest[j] != 'D' && rest[j] != 'd');
+    if (j > first_digit && ends_here) return static_cast<float>(negative ? -value : value);
+  }
+  // Collect the longest text of the number's form, then convert it.
+  std::string number;
+  size_t j = 0;
+  if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) number += rest[j++];
+  bool digits = false;
+  while (j < rest.size() && IsDigit(rest[j])) {
+    number += rest[j++];
+    digits = true;
+  }
+  if (j < rest.size() && rest[j] == '.') {
+    number += rest[j++];
+    while (j < rest.size() && IsDigit(rest[j])) {
+      number += rest[j++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  if (j < rest.size() && (rest[j] == 'E' || rest[j] == 'e' || rest[j] == 'D' || rest[j] == 'd')) {
+    size_t k = j + 1;
+    std::string exponent = "e";
+    if (k < rest.size() && (rest[k] == '+' || rest[k] == '-')) exponent += rest[k++];
+    bool exponent_digits = false;
+    while (k < rest.size() && IsDigit(rest[k])) {
+      exponent += rest[k++];
+      exponent_digits = true;
+    }
+    if (exponent_digits) number += exponent;
+  }
+  return static_cast<float>(std::strtod(number.c_str(), nullptr));
+}
+
+long RoundIndex(float value) {
+  if (!std::isfinite(value)) return value > 0 ? 0x3fffffffL : -0x3fffffffL;
+  double rounded = std::nearbyint(static_cast<double>(value));
+  if (rounded > 0x3fffffffL) return 0x3fffffffL;
+  if (rounded < -0x3fffffffL) return -0x3fffffffL;
+  return static_cast<long>(rounded);
+}
+
+std::string SingleText(float value) {
+  if (value == 0) return " 0";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+  std::string text = buffer;
+  // The single-precision form has no zero before the point: ".5", "-.5".
+  if (StartsWith(text, "0."))
+    text.erase(0, 1);
+  else if (StartsWith(text, "-0."))
+    text.erase(1, 1);
+  return value < 0 ? text : " " + text;
+}
+
+std::string NumberText(float value) {
+  std::string text = SingleText(value);
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace mefgen

@@ -1,0 +1,53 @@
+// How the run reads text: 1-based character positions, character codes,
+// numbers at the start of a text, and numbers written as text. Every later
+// step reads print-data lines and script lines through these rules.
+#ifndef MEFGEN_COMMON_TEXT_RULES_H_
+#define MEFGEN_COMMON_TEXT_RULES_H_
+
+#include <string>
+#include <string_view>
+
+namespace mefgen {
+
+// Characters `start` (1-based) on, `length` of them. A start before 1 or
+// past the end, or a length of 0, gives an empty text; a negative length
+// takes the text to its end; a length past the end is cut there.
+std::string Mid(std::string_view text, long start, long length = -1);
+
+// The first `length` characters (fewer when the text is shorter).
+std::string Left(std::string_view text, long length);
+
+// The last `length` characters (the whole text when it is shorter).
+std::string Right(std::string_view text, long length);
+
+// The code (0-255) of the character at a 1-based position; 0 when missing.
+int CharCode(std::string_view text, long position);
+
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+inline bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// The number at the start of a text: leading blanks skipped, then sign,
+// digits, decimal point, exponent with E or D; &H, &O and &B read
+// hexadecimal, octal and binary integers. No leading number reads as 0.
+// The result is a single-precision value, as every number the run keeps.
+float ReadNumber(std::string_view text);
+
+// Rounds a kept number to the index it stands for (to the nearest integer,
+// halves to even).
+long RoundIndex(float value);
+
+// A number in the single-precision text form: at most 7 significant
+// digits, a leading blank unless negative, no trailing point (" 7", "-2",
+// " 600", " 1.5").
+std::string SingleText(float value);
+
+// The same without the leading blank of a non-negative number ("7").
+std::string NumberText(float value);
+
+}  // namespace mefgen
+
+#endif  // MEFGEN_COMMON_TEXT_RULES_H_

@@ -1,0 +1,155 @@
+// The preliminary XML file (see xml_output.h).
+#include "mefgen/common/xml_output.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace mefgen {
+
+namespace {
+
+// windows-1252 characters of the bytes 0x80-0x9F; the five unassigned bytes
+// stand for the C1 control of the same code.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Length of the well-formed UTF-8 sequence at `at`, or 0 when there is none
+// (no overlong forms, no surrogates, nothing above U+10FFFF).
+size_t Utf8SequenceLength(std::string_view bytes, size_t at) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  auto continuation = [&](size_t k) { return k < bytes.size() && (byte(k) & 0xC0) == 0x80; };
+  unsigned char lead = byte(at);
+  if (lead >= 0xC2 && lead <= 0xDF) return continuation(at + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (!continuation(at + 1) || !continuation(at + 2)) return 0;
+    unsigned char second = byte(at + 1);
+    if (lead == 0xE0 && second < 0xA0) return 0;
+    if (lead == 0xED && second >= 0xA0) return 0;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (!continuation(at + 1) || !continuation(at + 2) || !continuation(at + 3)) return 0;
+    unsigned char second = byte(at + 1);
+    if (lead == 0xF0 && second < 0x90) return 0;
+    if (lead == 0xF4 && second >= 0x90) return 0;
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string XmlLineText(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      out += (c < 32 && c != '\t') ? ' ' : static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    size_t length = Utf8SequenceLength(bytes, i);
+    if (length > 0) {
+      out.append(bytes.substr(i, length));
+      i += length;
+      continue;
+    }
+    AppendUtf8(out, c < 0xA0 ? kWindows1252High[c - 0x80] : static_cast<char32_t>(c));
+    ++i;
+  }
+  return out;
+}
+
+bool XmlOutput::Create(const std::string& fs_path) {
+  line_.clear();
+  out_.clear();
+  return file_.Open(fs_path, LineWriter::Mode::kCreate);
+}
+
+void XmlOutput::WriteAttributeValue(std::string_view value) {
+  for (char c : value) {
+    if (c == '"') {
+      line_ += "&#34;";
+    } else {
+      line_ += c;
+    }
+  }
+}
+
+namespace {
+
+// Most lines are plain ASCII text and are written as they are. Eight bytes
+// at a time: none at 0x80 or above, none below 0x20; a tab among them is
+// looked at byte by byte.
+bool IsPlainText(std::string_view bytes) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & kHigh) != 0 || ((word - kBlanks) & ~word & kHigh) != 0) break;
+  }
+  for (char c : bytes.substr(i)) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || (u < 32 && u != '\t')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void XmlOutput::Flush(bool line_end) {
+  if (IsPlainText(line_)) {
+    out_ += line_;
+  } else {
+    out_ += XmlLineText(line_);
+  }
+  if (line_end) out_ += "\r\n";
+  line_.clear();
+  if (out_.size() >= kOutputChunk) WriteOut();
+}
+
+void XmlOutput::WriteOut() {
+  bool written = file_.Write(out_);
+  out_.clear();
+  if (!written && on_failure_) on_failure_();
+}
+
+void XmlOutput::EndLine() { Flush(true); }
+
+void XmlOutput::Close() {
+  if (!file_.is_open()) return;
+  if (!line_.empty()) Flush(false);
+  WriteOut();
+  if (!file_.Close() && on_failure_) on_failure_();
+}
+
+void XmlOutput::CloseQuietly() {
+  if (!file_.is_open()) return;
+  out_ += IsPlainText(line_) ? line_ : XmlLineText(line_);
+  line_.clear();
+  file_.Write(out_);
+  out_.clear();
+  file_.Close();
+}
+
+}  // namespace mefgen

@@ -1,0 +1,70 @@
+// The preliminary XML file, written strictly front to back. Every line is
+// made well-formed UTF-8 as the declaration promises: windows-1252 bytes are
+// transcoded and control bytes blanked; attribute values get their double
+// quotes as character references.
+#ifndef MEFGEN_COMMON_XML_OUTPUT_H_
+#define MEFGEN_COMMON_XML_OUTPUT_H_
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "mefgen/platform/text_file.h"
+
+namespace mefgen {
+
+// The UTF-8 form of one line of 8-bit text: well-formed UTF-8 sequences pass
+// unchanged, any other byte of 0x80 or above stands for its windows-1252
+// character, and bytes below 32 other than tab become blanks.
+std::string XmlLineText(std::string_view bytes);
+
+class XmlOutput {
+ public:
+  // Called when a write, flush or close fails; it ends the run.
+  using FailureHandler = std::function<void()>;
+
+  bool Create(const std::string& fs_path);
+  bool is_open() const { return file_.is_open(); }
+  void SetFailureHandler(FailureHandler handler) { on_failure_ = std::move(handler); }
+
+  void Write(std::string_view text) { line_.append(text); }
+  // An attribute value: a double quote in it becomes "&#34;".
+  void WriteAttributeValue(std::string_view value);
+  void EndLine();
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  // The pieces of one line, then the line end.
+  void WriteLine(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) line_.append(piece);
+    EndLine();
+  }
+  // "<name>value</name>" and the line end.
+  void WriteElement(std::string_view name, std::string_view value) {
+    WriteLine({"<", name, ">", value, "</", name, ">"});
+  }
+
+  // Writes what is left of the current line and closes the file; a failure
+  // goes to the failure handler.
+  void Close();
+  // The same, for the error screen: failures are ignored.
+  void CloseQuietly();
+
+ private:
+  // Finished lines are written in chunks of about this size.
+  static constexpr size_t kOutputChunk = 32 * 1024;
+
+  void Flush(bool line_end);
+  void WriteOut();
+
+  LineWriter file_;
+  std::string line_;  // the line being built
+  std::string out_;   // finished lines not yet written
+  FailureHandler on_failure_;
+};
+
+}  // namespace mefgen
+
+#endif  // MEFGEN_COMMON_XML_OUTPUT_H_

@@ -1,0 +1,98 @@
+// How the run reads text: positions past the end, the number at the start of
+// a text, and numbers written in the single-precision text form.
+#include "mefgen/common/text_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace mefgen {
+namespace {
+
+TEST(TextRulesTest, ReadingPastTheEndGivesOnlyWhatExists) {
+  EXPECT_EQ("CDE", Mid("ABCDE", 3));
+  EXPECT_EQ("CD", Mid("ABCDE", 3, 2));
+  EXPECT_EQ("E", Mid("ABCDE", 5, 9));
+  EXPECT_EQ("", Mid("ABCDE", 6, 1));
+  EXPECT_EQ("", Mid("ABCDE", 0, 2));
+  EXPECT_EQ("", Mid("ABCDE", 2, 0));
+  EXPECT_EQ("AB", Left("ABCDE", 2));
+  EXPECT_EQ("ABCDE", Left("ABCDE", 9));
+  EXPECT_EQ("", Left("ABCDE", -3));
+  EXPECT_EQ("DE", Right("ABCDE", 2));
+  EXPECT_EQ("ABCDE", Right("ABCDE", 9));
+  EXPECT_EQ("", Right("ABCDE", 0));
+  EXPECT_EQ('A', CharCode("ABC", 1));
+  EXPECT_EQ(0, CharCode("ABC", 4));
+  EXPECT_EQ(0, CharCode("ABC", 0));
+  EXPECT_EQ(0xE9, CharCode("\xe9", 1));  // codes run to 255, never negative
+}
+
+TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
+  struct Case {
+    const char* text;
+    float value;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"00000001RET   1040", 1},   {"   12", 12},          {"12ABC", 12},
+      {"-7 x", -7},                {"+3", 3},              {"1.1883", 1.1883f},
+      {".5", 0.5f},                {"-.25", -0.25f},       {"1.", 1},
+      {"1E3", 1000},               {"1D2", 100},           {"2.5E-1", 0.25f},
+      {"1e2", 100},                {"1E", 1},              {"1E+", 1},
+      {"7E2X", 700},               {"&HFF", 255},          {"&hff", 255},
+      {"&O17", 15},                {"&B101", 5},           {"  &H1G", 1},
+      {"&B2", 0},                  {"&X1", 0},             {"&", 0},
+      {"00000000ABC", 0},          {"ABC", 0},             {"", 0},
+      {"   ", 0},                  {"-", 0},               {".", 0},
+      {"+.E5", 0},                 {"\t5", 0},             {"F30  123", 0},
+      {"#", 0},                    {"1 2", 1},             {"--1", 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FLOAT_EQ(c.value, ReadNumber(c.text));
+  }
+}
+
+TEST(TextRulesTest, ReadNumberCopesWithHugeNumbers) {
+  EXPECT_TRUE(std::isinf(ReadNumber("1E999")));
+  EXPECT_NE(0, ReadNumber(std::string(100000, '9')));
+  EXPECT_NE(0, ReadNumber("&H" + std::string(1000, 'F')));
+}
+
+TEST(TextRulesTest, RoundIndexRoundsToTheNearestInteger) {
+  EXPECT_EQ(3, RoundIndex(3.4f));
+  EXPECT_EQ(4, RoundIndex(3.6f));
+  EXPECT_EQ(2, RoundIndex(2.5f));  // halves go to even
+  EXPECT_EQ(4, RoundIndex(3.5f));
+  EXPECT_EQ(-1, RoundIndex(-1.2f));
+  EXPECT_GT(RoundIndex(INFINITY), 1000000);
+  EXPECT_LT(RoundIndex(-INFINITY), -1000000);
+}
+
+TEST(TextRulesTest, SingleTextHasABlankForNonNegativeValues) {
+  struct Case {
+    float value;
+    const char* single;
+    const char* number;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, " 0", "0"},           {2, " 2", "2"},
+      {600, " 600", "600"},     {-2, "-2", "-2"},
+      {1.5f, " 1.5", "1.5"},    {0.5f, " .5", ".5"},
+      {-0.5f, "-.5", "-.5"},    {1234567, " 1234567", "1234567"},
+      {5000, " 5000", "5000"},  {123456789.0f, " 1.234568E+08", "1.234568E+08"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.single);
+    EXPECT_EQ(c.single, SingleText(c.value));
+    EXPECT_EQ(c.number, NumberText(c.value));
+  }
+}
+
+}  // namespace
+}  // namespace mefgen

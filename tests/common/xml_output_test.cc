@@ -1,0 +1,73 @@
+// The XML file's bytes: every line well-formed UTF-8 whatever the print data
+// holds, double quotes escaped in attribute values, and failed writes noticed.
+#include "mefgen/common/xml_output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/fixture.h"
+
+namespace mefgen::testing {
+namespace {
+
+struct BytesCase {
+  const char* what;
+  std::string printed;
+  std::string written;
+};
+
+class XmlLineTextCase : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(XmlLineTextCase, WritesUtf8) {
+  EXPECT_EQ(GetParam().written, XmlLineText(GetParam().printed)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, XmlLineTextCase,
+    ::testing::Values(BytesCase{"plain text", "<A>1,234</A>", "<A>1,234</A>"},
+                      BytesCase{"windows-1252 letter", "CAF\xE9", "CAF\xC3\xA9"},
+                      BytesCase{"euro sign", "\x80 5", "\xE2\x82\xAC 5"},
+                      BytesCase{"curly quotes and dashes", "\x93Q\x94\x96",
+                                "\xE2\x80\x9CQ\xE2\x80\x9D\xE2\x80\x93"},
+                      BytesCase{"an unassigned byte stands for its C1 control", "\x81\x9D",
+                                "\xC2\x81\xC2\x9D"},
+                      BytesCase{"last byte", "\xFF", "\xC3\xBF"},
+                      BytesCase{"UTF-8 passes", "CAF\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+                                "CAF\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+                      BytesCase{"a cut UTF-8 sequence", "\xE2\x82", "\xC3\xA2\xE2\x80\x9A"},
+                      BytesCase{"an overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+                      BytesCase{"a surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+                      BytesCase{"control bytes become blanks, a tab stays",
+                                std::string("A\x01"
+                                            "B\0C\tD\x1F",
+                                            8),
+                                "A B C\tD "},
+                      BytesCase{"DEL stays", "A\x7F", "A\x7F"}));
+
+TEST(XmlOutput, EscapesDoubleQuotesInAttributeValuesOnly) {
+  RunFolder folder;
+  XmlOutput xml;
+  ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
+  xml.Write("<A b=\"");
+  xml.WriteAttributeValue("SAY \"HI\" & 'BYE'");
+  xml.Write("\">");
+  xml.WriteLine("5\" PIPE</A>");
+  xml.Close();
+  EXPECT_EQ("<A b=\"SAY &#34;HI&#34; & 'BYE'\">5\" PIPE</A>\r\n", folder.Read("out.xml"));
+}
+
+TEST(XmlOutput, FailedWriteGoesToTheFailureHandler) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+  XmlOutput xml;
+  ASSERT_TRUE(xml.Create("/dev/full"));
+  int failures = 0;
+  xml.SetFailureHandler([&failures] { ++failures; });
+  xml.WriteLine("<Return>");
+  xml.Close();
+  EXPECT_EQ(1, failures);
+}
+
+}  // namespace
+}  // namespace mefgen::testing
