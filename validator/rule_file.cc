@@ -134,12 +134,16 @@ void Outline(xmlNode* node, const fs::path& file, RulesOutline& outline, Report&
   }
 }
 
+// The nodes from `node` on (its following siblings and everything under them)
+// that `pattern` matches, as libxml2 visits them when it runs the rules;
+// counting stops past `limit`.
 int CountMatches(xmlPattern* pattern, xmlNode* node, int limit) {
   int count = 0;
   for (xmlNode* child = node; child != nullptr && count <= limit; child = child->next) {
-    if (child->type != XML_ELEMENT_NODE) continue;
     if (xmlPatternMatch(pattern, child) == 1) ++count;
-    count += CountMatches(pattern, child->children, limit - count);
+    if (child->type == XML_ELEMENT_NODE) {
+      count += CountMatches(pattern, child->children, limit - count);
+    }
   }
   return count;
 }
@@ -208,7 +212,10 @@ void CollectFinding(void* data, XmlErrorArg error) {
     return;
   }
   ++sink->listed;
-  const std::string line_text = test.id + ": " + OneLine(text);
+  // Without a line (a node that has none), the file names the place; no line
+  // of the report may begin like the count line.
+  const std::string line_text =
+      (error->line > 0 ? "" : Where(*sink->file, 0)) + test.id + ": " + OneLine(text);
   if (test.severity == Severity::kReject) {
     AddLineError(*sink->report, error->line, line_text);
   } else {
