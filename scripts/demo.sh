@@ -30,3 +30,21 @@ echo "Running mefgen on $name in $run:"
 echo
 echo "Run folder: $run"
 (cd "$run" && find E-FILE E-FBAK PRDATA -type f 2>/dev/null | sort | sed 's/^/  /')
+
+# Packages the final output as a transmitter sends it: build/demo-run/PACKAGE/
+# <SubmissionId>.zip. A return whose header names no EFIN (OriginatorGrp) gets a
+# placeholder; a refused run leaves no final output and nothing to package.
+demo_efin=000000
+finals=("$run"/E-FILE/*.IRS)
+if [ -f "${finals[0]}" ]; then
+  cmake --build "$root/build" -j"$jobs" --target mefpack
+  mkdir -p "$run/PACKAGE"
+  for final in "${finals[@]}"; do
+    efin_option=()
+    grep -q "<OriginatorGrp>" "$final" || efin_option=(--efin "$demo_efin")
+    id=$("$root/build/mefpack" "${efin_option[@]}" "$final" "$run/PACKAGE")
+    echo "Packaged ${final#"$run"/} as PACKAGE/$id.zip"
+  done
+else
+  echo "No final output in E-FILE: nothing to package."
+fi

@@ -12,7 +12,8 @@
 
 namespace mefvalidate {
 
-// Validates the whole document against `envelope`.
+// Validates the whole document against `envelope` (the Return schema, or the
+// schema of another document's root).
 void CheckWholeReturn(const std::filesystem::path& envelope, xmlDoc* doc, Report& report);
 
 // Validates the return header and every child of ReturnData, each against the

@@ -138,4 +138,16 @@ std::optional<fs::path> EnvelopeSchema(const SchemaIndex& index) {
   return found->second;
 }
 
+std::optional<fs::path> OtherDocumentSchema(const SchemaIndex& index, xmlDoc* doc) {
+  const xmlNode* root = xmlDocGetRootElement(doc);
+  if (root == nullptr || root->ns == nullptr ||
+      !xmlStrEqual(root->ns->href, BAD_CAST kEfileNamespace) ||
+      xmlStrEqual(root->name, BAD_CAST kEnvelopeElement)) {
+    return std::nullopt;
+  }
+  auto declared = index.declared_in.find(NameOf(root));
+  if (declared == index.declared_in.end()) return std::nullopt;
+  return declared->second;
+}
+
 }  // namespace mefvalidate

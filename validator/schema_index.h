@@ -9,6 +9,8 @@
 #ifndef MEFGEN_VALIDATOR_SCHEMA_INDEX_H_
 #define MEFGEN_VALIDATOR_SCHEMA_INDEX_H_
 
+#include <libxml/tree.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -32,6 +34,11 @@ SchemaIndex IndexSchemaFolder(const std::filesystem::path& folder, SchemaFiles& 
 
 // The envelope schema of the index, if any file declares `Return`.
 std::optional<std::filesystem::path> EnvelopeSchema(const SchemaIndex& index);
+
+// The schema of a file that is not a return but another e-file document that
+// some schema declares, such as a submission manifest: it is checked whole
+// against that schema. Nothing for a return, or for a root no schema declares.
+std::optional<std::filesystem::path> OtherDocumentSchema(const SchemaIndex& index, xmlDoc* doc);
 
 }  // namespace mefvalidate
 

@@ -47,6 +47,12 @@ void CheckSchemas(const std::filesystem::path& folder, const std::optional<std::
   ScopedSchemaLoader loader(&files);
   SchemaIndex index = IndexSchemaFolder(folder, files, report);
   if (!report.errors.empty()) return;
+  // A file that is not a return (a submission manifest) is checked whole
+  // against the schema of its root, whatever the mode.
+  if (std::optional<std::filesystem::path> own = OtherDocumentSchema(index, doc)) {
+    CheckWholeReturn(*own, doc, report);
+    return;
+  }
   std::optional<std::filesystem::path> envelope = EnvelopeSchema(index);
   std::optional<bool> whole_return = ChecksWholeReturn(check, envelope, report);
   if (!whole_return.has_value()) return;
