@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a run folder as the host program leaves it for the generator: one
 # sample return (or flawed return) with its CURFILE.TXT and print data, the
-# mapping scripts in MEF2020, the validator with the demo schemas in XUS2020,
-# and an empty E-FILE folder. A sample's own MEF2020 or schemas files replace
+# mapping scripts in MEF2020, the validator with the demo schemas and the
+# project's business rules in XUS2020, and an empty E-FILE folder. A sample's own MEF2020 or schemas files replace
 # the shared ones of the same name.
 # Usage: demo/install.sh BUILD_DIR RUN_FOLDER [NAME]
 #   NAME is a folder of demo/returns or demo/flawed; the default is the first
@@ -28,8 +28,9 @@ fi
 mkdir -p "$run/E-FILE" "$run/XUS2020" "$run/MEF2020"
 cp "$here"/MEF2020/*.hss "$run/MEF2020/"
 cp "$build/mefvalidate" "$run/XUS2020/XMLSchemaValidator.exe"
-rm -rf "$run/XUS2020/schemas"
+rm -rf "$run/XUS2020/schemas" "$run/XUS2020/rules"
 cp -r "$here/schemas" "$run/XUS2020/schemas"
+cp -r "$here/../validator/rules" "$run/XUS2020/rules"
 
 cp "$sample/CURFILE.TXT" "$run/"
 cp -r "$sample/PRDATA" "$run/"

@@ -8,24 +8,37 @@
 #include <system_error>
 
 #include "validator/report.h"
+#include "validator/rule_check.h"
+#include "validator/rules_folder.h"
 #include "validator/schema_folder.h"
 #include "validator/validation_run.h"
 
 int main(int argc, char** argv) {
-  RunContext context;
-  for (int i = 1; i < argc; ++i) context.args.emplace_back(argv[i]);
-  if (const char* value = std::getenv(kSchemaFolderVariable))
-    context.schema_folder_variable = value;
+  mefvalidate::Invocation invocation;
+  if (argc > 0) invocation.invoked_as = argv[0];
+  for (int i = 1; i < argc; ++i) invocation.args.emplace_back(argv[i]);
+  if (const char* value = std::getenv(mefvalidate::kSchemaFolderVariable)) {
+    invocation.schema_folder_variable = value;
+  }
+  if (const char* value = std::getenv(mefvalidate::kCheckVariable)) {
+    invocation.check_variable = value;
+  }
+  if (const char* value = std::getenv(mefvalidate::kRulesFolderVariable)) {
+    invocation.rules_folder_variable = value;
+  }
+  if (const char* value = std::getenv(mefvalidate::kRulesTimeoutVariable)) {
+    invocation.rules_timeout_variable = value;
+  }
   // /proc/self/exe names the real file even when the program was started
   // through a link or a relative path.
   std::error_code ec;
-  context.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  invocation.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
 
-  Report report = RunValidation(context);
-  std::string text = FormatReport(report);
+  mefvalidate::Report report = mefvalidate::ValidateReturn(invocation);
+  std::string text = mefvalidate::FormatReport(report);
   bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   written = std::fflush(stdout) == 0 && written;
   xmlCleanupParser();
   // A report that did not reach its reader must not end as a success.
-  return written ? ExitStatus(report) : 1;
+  return written ? mefvalidate::ExitStatus(report) : 1;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace mefvalidate {
+
 std::string FoldMessage(std::string_view message) {
   std::string folded;
   folded.reserve(message.size());
@@ -32,6 +34,14 @@ void AddNote(Report& report, std::string_view message) {
   report.notes.push_back(FoldMessage(message));
 }
 
+void AddLineNote(Report& report, int line, std::string_view message) {
+  if (line <= 0) {
+    AddNote(report, message);
+    return;
+  }
+  report.notes.push_back("Line " + std::to_string(line) + ": " + FoldMessage(message));
+}
+
 std::string FormatReport(const Report& report) {
   // The generator passes a return only when the very first line begins with
   // "Completed with 0 errors", so on a pass the notes must come after it. On a
@@ -49,3 +59,5 @@ std::string FormatReport(const Report& report) {
 }
 
 int ExitStatus(const Report& report) { return report.errors.empty() ? 0 : 1; }
+
+}  // namespace mefvalidate

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mefvalidate {
+
 struct Report {
   std::vector<std::string> errors;  // one line each, already folded
   std::vector<std::string> notes;   // informational, never counted as errors
@@ -25,6 +27,10 @@ void AddLineError(Report& report, int line, std::string_view message);
 // Adds an informational line; it is printed but does not count as an error.
 void AddNote(Report& report, std::string_view message);
 
+// Adds an informational line at a line of the return ("Line 12: ..."); line 0
+// means unknown.
+void AddLineNote(Report& report, int line, std::string_view message);
+
 // The whole report text, each line ended by "\n". A pass begins with
 // "Completed with 0 errors"; a failure lists its errors first and ends with
 // "Completed with N errors".
@@ -32,5 +38,7 @@ std::string FormatReport(const Report& report);
 
 // 0 when the report counts no errors, 1 otherwise.
 int ExitStatus(const Report& report);
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_REPORT_H_

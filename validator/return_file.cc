@@ -12,9 +12,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "validator/markup_scan.h"
 #include "validator/xml_errors.h"
+
+namespace mefvalidate {
 
 namespace {
 
@@ -76,24 +80,34 @@ void EndElementBounded(void* ctx, const xmlChar* localname, const xmlChar* prefi
   guard->end_element(ctx, localname, prefix, uri);
 }
 
-bool StartsWith(const std::string& bytes, const char* prefix, size_t n) {
-  return bytes.size() >= n && std::memcmp(bytes.data(), prefix, n) == 0;
+// The encoding problem of a parsed return, or an empty text. libxml2 has already
+// refused bytes that do not fit the declared encoding, and files in an encoding
+// that is not ASCII-based were refused before parsing; what is left is a file
+// that is consistent but declares an encoding other than UTF-8.
+std::string EncodingProblem(const xmlDoc& doc) {
+  if (doc.encoding == nullptr) return "";
+  const char* declared = reinterpret_cast<const char*>(doc.encoding);
+  if (strcasecmp(declared, "UTF-8") == 0) return "";
+  return std::string("the declared encoding is '") + declared +
+         "'; a return must be encoded in UTF-8";
 }
 
-// The encoding problem of a parsed return, or an empty text. libxml2 has already
-// refused bytes that do not fit the declared encoding; what is left is a file
-// that is consistent but not UTF-8.
-std::string EncodingProblem(const xmlDoc& doc, const std::string& bytes) {
-  if (doc.encoding != nullptr) {
-    const char* declared = reinterpret_cast<const char*>(doc.encoding);
-    if (strcasecmp(declared, "UTF-8") == 0) return "";
-    return std::string("the declared encoding is '") + declared +
-           "'; a return must be encoded in UTF-8";
+// Refuses, before libxml2 sees them, bytes that it would read in an encoding
+// other than UTF-8 or that would cost it quadratic time. False after adding
+// the error line.
+bool PassesMarkupScan(const std::string& bytes, Report& report) {
+  if (std::optional<std::string> encoding = WideEncodingOf(bytes)) {
+    AddLineError(report, 1,
+                 "the file is " + *encoding + " encoded; a return must be encoded in UTF-8");
+    return false;
   }
-  // Without a declaration XML may still be UTF-16, announced by its byte order mark.
-  if (StartsWith(bytes, "\xFE\xFF", 2) || StartsWith(bytes, "\xFF\xFE", 2))
-    return "the file is UTF-16 encoded; a return must be encoded in UTF-8";
-  return "";
+  if (std::optional<int> line = LineOfCrowdedStartTag(bytes, kMaxAttributesPerElement)) {
+    AddLineError(report, *line,
+                 "an element has more than " + std::to_string(kMaxAttributesPerElement) +
+                     " attributes; the file was not read further");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -149,6 +163,7 @@ XmlDocPtr ParseReturn(const std::string& path, const std::string& bytes, Report&
     AddError(report, "file '" + path + "' is empty");
     return nullptr;
   }
+  if (!PassesMarkupScan(bytes, report)) return nullptr;
   static_assert(kMaxReturnBytes <= INT_MAX, "libxml2 takes the buffer size as an int");
   ErrorSink sink{&report, ErrorPlace::kReturn};
   ScopedErrorSink scoped(&sink);
@@ -176,10 +191,12 @@ XmlDocPtr ParseReturn(const std::string& path, const std::string& bytes, Report&
     AddError(report, "file '" + path + "' is not well-formed XML");
     return nullptr;
   }
-  std::string problem = EncodingProblem(*doc, bytes);
+  std::string problem = EncodingProblem(*doc);
   if (!problem.empty()) {
     AddLineError(report, 1, problem);
     return nullptr;
   }
   return doc;
 }
+
+}  // namespace mefvalidate

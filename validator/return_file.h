@@ -12,6 +12,8 @@
 
 #include "validator/report.h"
 
+namespace mefvalidate {
+
 // A larger file is refused unread: a return is a few hundred kilobytes.
 inline constexpr std::uint64_t kMaxReturnBytes = 50ull * 1024 * 1024;
 
@@ -34,5 +36,7 @@ std::optional<std::string> ReadReturnFile(const std::string& path, Report& repor
 // The parsed return, or null after adding its error lines. Well-formedness, the
 // nesting depth and the declared encoding (UTF-8) are checked here.
 XmlDocPtr ParseReturn(const std::string& path, const std::string& bytes, Report& report);
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_RETURN_FILE_H_

@@ -1,15 +1,20 @@
 // Compiles schemas with libxml2 and validates the return or its documents.
 #include "validator/schema_check.h"
 
+#include <libxml/uri.h>
 #include <libxml/xmlschemas.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "validator/return_documents.h"
 #include "validator/xml_errors.h"
+#include "validator/xml_nodes.h"
+
+namespace mefvalidate {
 
 namespace fs = std::filesystem;
 
@@ -29,30 +34,45 @@ struct ValidCtxtFree {
 };
 using ValidCtxtPtr = std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree>;
 
-// Compiles one schema file with its includes and imports (network loads are
-// refused process-wide). Null after its errors were reported.
-SchemaPtr CompileSchema(const fs::path& file, Report& report) {
+// Compiles a schema from `parser` (null when it could not be set up), its
+// errors reported as errors of `what`. Null after its errors were reported.
+SchemaPtr Compile(xmlSchemaParserCtxt* raw_parser, const std::string& what, Report& report) {
   ErrorSink sink{&report, ErrorPlace::kSchema};
   ScopedErrorSink scoped(&sink);
-  std::unique_ptr<xmlSchemaParserCtxt, SchemaParserFree> parser(
-      xmlSchemaNewParserCtxt(file.c_str()));
+  std::unique_ptr<xmlSchemaParserCtxt, SchemaParserFree> parser(raw_parser);
   if (parser == nullptr) {
-    AddError(report, "Schema " + file.string() + ": cannot be loaded");
+    AddError(report, "Schema " + what + ": cannot be loaded");
     return nullptr;
   }
   xmlSchemaSetParserStructuredErrors(parser.get(), &CollectXmlError, &sink);
   SchemaPtr schema(xmlSchemaParse(parser.get()));
   if (schema != nullptr && sink.count == 0) return schema;
-  if (sink.count == 0) AddError(report, "Schema " + file.string() + ": cannot be compiled");
+  if (sink.count == 0) AddError(report, "Schema " + what + ": cannot be compiled");
   return nullptr;
+}
+
+// A schema that includes each of `files` (all in the e-file namespace) by its
+// absolute path. Compiled as one, the files they share (the common types) are
+// read and compiled once, however many documents use them.
+std::string CombinedSchema(const std::vector<fs::path>& files) {
+  std::string text = std::string("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" ") +
+                     "targetNamespace=\"" + kEfileNamespace + "\">\n";
+  for (const fs::path& file : files) {
+    xmlChar* escaped =
+        xmlURIEscapeStr(BAD_CAST fs::absolute(file).lexically_normal().c_str(), BAD_CAST "/");
+    text +=
+        "<xs:include schemaLocation=\"" + std::string(reinterpret_cast<char*>(escaped)) + "\"/>\n";
+    xmlFree(escaped);
+  }
+  return text + "</xs:schema>\n";
 }
 
 // Runs `validate` with a validation context on `schema`, its errors located in
 // the return. A failure libxml2 did not explain is still reported, so that it
 // cannot read as a pass.
 template <typename Validate>
-void RunValidation(xmlSchema* schema, int line, const std::string& what, Report& report,
-                   Validate validate) {
+void ValidateWithSchema(xmlSchema* schema, int line, const std::string& what, Report& report,
+                        Validate validate) {
   ErrorSink sink{&report, ErrorPlace::kReturn};
   ScopedErrorSink scoped(&sink);
   ValidCtxtPtr ctxt(xmlSchemaNewValidCtxt(schema));
@@ -62,89 +82,55 @@ void RunValidation(xmlSchema* schema, int line, const std::string& what, Report&
   }
   xmlSchemaSetValidStructuredErrors(ctxt.get(), &CollectXmlError, &sink);
   int result = validate(ctxt.get());
-  if (result != 0 && sink.count == 0)
+  if (result != 0 && sink.count == 0) {
     AddLineError(report, line,
                  what + " could not be validated (libxml2 code " + std::to_string(result) + ")");
-}
-
-bool InEfileNamespace(const xmlNode* node) {
-  return node->ns != nullptr && xmlStrEqual(node->ns->href, BAD_CAST kEfileNamespace);
-}
-
-bool IsEfileElement(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && InEfileNamespace(node) &&
-         xmlStrEqual(node->name, BAD_CAST name);
-}
-
-std::string NameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-int LineOf(const xmlNode* node) { return static_cast<int>(xmlGetLineNo(node)); }
-
-// The document elements of a return: the children of Return other than
-// ReturnData (the return header), then the children of ReturnData.
-std::vector<xmlNode*> DocumentElements(xmlNode* root, xmlNode** return_data) {
-  std::vector<xmlNode*> documents;
-  *return_data = nullptr;
-  for (xmlNode* child = root->children; child != nullptr; child = child->next) {
-    if (child->type != XML_ELEMENT_NODE) continue;
-    if (IsEfileElement(child, "ReturnData") && *return_data == nullptr) {
-      *return_data = child;
-      continue;
-    }
-    documents.push_back(child);
   }
-  if (*return_data == nullptr) return documents;
-  for (xmlNode* child = (*return_data)->children; child != nullptr; child = child->next)
-    if (child->type == XML_ELEMENT_NODE) documents.push_back(child);
-  return documents;
 }
 
 }  // namespace
 
 void CheckWholeReturn(const fs::path& envelope, xmlDoc* doc, Report& report) {
-  SchemaPtr schema = CompileSchema(envelope, report);
+  SchemaPtr schema = Compile(xmlSchemaNewParserCtxt(envelope.c_str()), envelope.string(), report);
   if (schema == nullptr) return;
-  RunValidation(schema.get(), 0, "the return", report,
-                [doc](xmlSchemaValidCtxt* ctxt) { return xmlSchemaValidateDoc(ctxt, doc); });
+  ValidateWithSchema(schema.get(), 0, "the return", report,
+                     [doc](xmlSchemaValidCtxt* ctxt) { return xmlSchemaValidateDoc(ctxt, doc); });
 }
 
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report) {
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (root == nullptr || !IsEfileElement(root, kEnvelopeElement)) {
-    AddLineError(
-        report, root != nullptr ? LineOf(root) : 0,
-        std::string("the root element is not 'Return' in the namespace ") + kEfileNamespace);
-    return;
-  }
-  xmlNode* return_data = nullptr;
-  std::vector<xmlNode*> documents = DocumentElements(root, &return_data);
-  if (return_data == nullptr)
-    AddLineError(report, LineOf(root), "Return has no ReturnData element");
-
-  // Each schema is compiled once, however many documents it declares; a schema
-  // that failed to compile stays null and its documents go unvalidated (its
-  // errors are already in the report).
-  std::map<fs::path, SchemaPtr> compiled;
-  std::vector<std::string> without_schema;
-  for (xmlNode* document : documents) {
+  std::vector<xmlNode*> declared;
+  std::vector<fs::path> declaring_files;
+  std::set<std::string> without_schema;
+  for (xmlNode* document : FindReturnDocuments(doc, report)) {
     std::string name = NameOf(document);
-    auto declared = index.declared_in.find(name);
-    if (!InEfileNamespace(document) || declared == index.declared_in.end()) {
-      if (std::find(without_schema.begin(), without_schema.end(), name) == without_schema.end())
-        without_schema.push_back(name);
+    auto found = index.declared_in.find(name);
+    if (found == index.declared_in.end()) {
+      // One line per kind of document, at its first place.
+      if (without_schema.insert(name).second) {
+        AddLineError(report, LineOf(document),
+                     "no schema declares the document '" + name + "'; it was not checked");
+      }
       continue;
     }
-    auto [slot, is_new] = compiled.try_emplace(declared->second);
-    if (is_new) slot->second = CompileSchema(declared->second, report);
-    if (slot->second == nullptr) continue;
-    RunValidation(slot->second.get(), LineOf(document), name, report,
-                  [document](xmlSchemaValidCtxt* ctxt) {
-                    return xmlSchemaValidateOneElement(ctxt, document);
-                  });
+    declared.push_back(document);
+    if (std::find(declaring_files.begin(), declaring_files.end(), found->second) ==
+        declaring_files.end()) {
+      declaring_files.push_back(found->second);
+    }
   }
-  if (without_schema.empty()) return;
-  std::string note = "No schema found for:";
-  for (size_t i = 0; i < without_schema.size(); ++i)
-    note += (i == 0 ? " " : ", ") + without_schema[i];
-  AddNote(report, note + " (not checked against a schema)");
+  if (declared.empty()) return;
+  // Only the schemas of the documents present are compiled, all in one go.
+  const std::string combined = CombinedSchema(declaring_files);
+  SchemaPtr schema =
+      Compile(xmlSchemaNewMemParserCtxt(combined.data(), static_cast<int>(combined.size())),
+              "of the documents", report);
+  if (schema == nullptr) return;
+  for (xmlNode* document : declared) {
+    ValidateWithSchema(schema.get(), LineOf(document), NameOf(document), report,
+                       [document](xmlSchemaValidCtxt* ctxt) {
+                         return xmlSchemaValidateOneElement(ctxt, document);
+                       });
+  }
 }
+
+}  // namespace mefvalidate

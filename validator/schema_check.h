@@ -8,16 +8,21 @@
 #include <filesystem>
 
 #include "validator/report.h"
-#include "validator/schema_folder.h"
+#include "validator/schema_index.h"
 
-// Validates the whole document against `envelope`.
+namespace mefvalidate {
+
+// Validates the whole document against `envelope` (the Return schema, or the
+// schema of another document's root).
 void CheckWholeReturn(const std::filesystem::path& envelope, xmlDoc* doc, Report& report);
 
 // Validates the return header and every child of ReturnData, each against the
-// schema that declares it. Documents no schema declares are named in one
-// informational line. The root must be `Return` in the e-file namespace and
-// hold a ReturnData element, since without an envelope schema nothing else
-// checks that.
+// schema that declares it, after checking the envelope around them (see
+// FindReturnDocuments). The schemas of the documents present are compiled
+// together, once. A document no schema declares is an error: it would
+// otherwise reach the IRS unchecked.
 void CheckEachDocument(const SchemaIndex& index, xmlDoc* doc, Report& report);
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_SCHEMA_CHECK_H_

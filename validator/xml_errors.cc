@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace mefvalidate {
+
 void CollectXmlError(void* sink_data, XmlErrorArg error) {
   auto* sink = static_cast<ErrorSink*>(sink_data);
   if (sink == nullptr || sink->report == nullptr || error == nullptr) return;
@@ -16,9 +18,14 @@ void CollectXmlError(void* sink_data, XmlErrorArg error) {
     AddLineError(*sink->report, error->line, message);
     return;
   }
-  std::string where = "Schema";
-  if (error->file != nullptr) where += std::string(" ") + error->file;
+  std::string where = sink->place == ErrorPlace::kSchema ? "Schema" : "Rules";
+  if (error->file != nullptr) {
+    where += std::string(" ") + error->file;
+  } else if (!sink->file.empty()) {
+    where += " " + sink->file;
+  }
   if (error->line > 0) where += " line " + std::to_string(error->line);
+  if (error->domain == XML_FROM_XPATH) message = "XPath error: " + message;
   AddError(*sink->report, where + ": " + message);
 }
 
@@ -41,3 +48,5 @@ void PrepareXmlLibrary() {
   // through libxml2's ordinary loader.
   xmlSetExternalEntityLoader(&xmlNoNetExternalEntityLoader);
 }
+
+}  // namespace mefvalidate

@@ -6,7 +6,11 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlversion.h>
 
+#include <string>
+
 #include "validator/report.h"
+
+namespace mefvalidate {
 
 #if LIBXML_VERSION >= 21200
 using XmlErrorArg = const xmlError*;
@@ -15,13 +19,15 @@ using XmlErrorArg = xmlError*;
 #endif
 
 // Where the errors being collected are located: in the return itself, or in a
-// schema file (whose line numbers must not be mistaken for lines of the return).
-enum class ErrorPlace { kReturn, kSchema };
+// schema or rules file (whose line numbers must not be mistaken for lines of
+// the return).
+enum class ErrorPlace { kReturn, kSchema, kRules };
 
 struct ErrorSink {
   Report* report = nullptr;
   ErrorPlace place = ErrorPlace::kReturn;
-  int count = 0;  // errors collected through this sink
+  int count = 0;          // errors collected through this sink
+  std::string file = "";  // named when libxml2 names no file (its XPath errors)
 };
 
 // A libxml2 structured-error handler; `sink` is an ErrorSink. Warnings are not
@@ -40,5 +46,7 @@ struct ScopedErrorSink {
 // standard error and refuses every network load (http, ftp), for the return and
 // for the schemas and their includes alike.
 void PrepareXmlLibrary();
+
+}  // namespace mefvalidate
 
 #endif  // MEFGEN_VALIDATOR_XML_ERRORS_H_

@@ -123,9 +123,9 @@ const FlawedReturn kFlawedReturns[] = {
     {"bad-name-control", true,  nullptr},
     {"no-ip-address",    true,  nullptr},
     {"script-error",     false, nullptr},
-    {"no-schema",        true,  "the validator in use passes a document that no schema declares; "
-                                "screen.txt shows the refusal of the validator that fails closed"},
+    {"no-schema",        true,  nullptr},
     {"misplaced-value",  true,  nullptr},
+    {"bad-routing-number", true, nullptr},
 };
 // clang-format on
 

@@ -374,16 +374,18 @@ TEST(FinishOutputTest, AnXmlThatCannotBeReopenedTakesTheNewFinalOutputWithIt) {
   EXPECT_TRUE(folder.Exists("saved.xml"));
 }
 
-TEST(FinishOutputTest, TheProjectsValidatorPassesTheSimpleReturn) {
+TEST(FinishOutputTest, TheProjectsValidatorWithoutSchemasRefusesTheSimpleReturn) {
   RunFolder folder;
   CopyStory(folder, "simple_return");
   std::filesystem::copy_file(BuildDir() + "/mefvalidate",
                              folder.path() + "/XUS2020/XMLSchemaValidator.exe");
   auto run = RunProgram(folder);
-  EXPECT_EQ("Pre-transmission error-checking: Completed with 0 errors.",
-            ScreenRow(run.screen, 4).substr(0, 57));
-  EXPECT_EQ("Generating final output E-FILE\\SMIT6789.IRS.", ScreenRow(run.screen, 6));
-  EXPECT_EQ(folder.Read(kXml), folder.Read(kFinal));
+  // A return nobody checked against a schema never passes.
+  EXPECT_EQ("Pre-transmission error-checking: Error(s) found:", ScreenRow(run.screen, 4));
+  EXPECT_EQ("Error: no schema folder (", ScreenRow(run.screen, 6).substr(0, 25));
+  EXPECT_EQ("Final e-file output for E-FILE folder will NOT be generated!If you need help,",
+            ScreenRow(run.screen, 21));
+  EXPECT_FALSE(folder.Exists(kFinal));
 }
 
 }  // namespace

@@ -96,8 +96,13 @@ ProgramRun RunProgram(const RunFolder& folder, const std::string& keys) {
     std::ofstream out(keys_file, std::ios::binary);
     out << keys;
   }
-  std::string command = "cd '" + folder.path() + "' && '" + BuildDir() + "/mefgen' <'" + keys_file +
-                        "' >'" + screen_file + "' 2>&1";
+  // The project's validator, when a test installs it, finds its schemas and
+  // rules beside itself: a variable left in the caller's environment must not
+  // redirect it.
+  const std::string clean_env =
+      "unset MEFVALIDATE_SCHEMAS MEFVALIDATE_CHECK MEFVALIDATE_RULES MEFVALIDATE_RULES_TIMEOUT; ";
+  std::string command = clean_env + "cd '" + folder.path() + "' && '" + BuildDir() + "/mefgen' <'" +
+                        keys_file + "' >'" + screen_file + "' 2>&1";
   ProgramRun run;
   int status = std::system(command.c_str());
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,22 +1,19 @@
-// The validator against the IRS common types file (efileTypes.xsd): a wrapper
-// schema written at test time includes it by absolute path. Skipped when the
-// file is not on this machine.
+// The validator against the IRS common types file (efileTypes.xsd) from the
+// shared MeF data beside the checkout: a wrapper schema written at test time
+// includes it by absolute path. Skipped when the file is not on this machine.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/validator/validator_runner.h"
 
-namespace fs = std::filesystem;
-
+namespace mefvalidate::testing {
 namespace {
 
-const char kDefaultTypesFile[] = "/work/shared/mef-data/schemas/2015v3.0/Common/efileTypes.xsd";
+namespace fs = std::filesystem;
 
 fs::path EfileTypesFile() {
-  const char* value = std::getenv("MEFGEN_EFILE_TYPES_XSD");
-  return value != nullptr && *value != '\0' ? fs::path(value) : fs::path(kDefaultTypesFile);
+  return SharedMefData() / "schemas" / "2015v3.0" / "Common" / "efileTypes.xsd";
 }
 
 // Declares the two documents of the test return over the IRS types.
@@ -117,23 +114,29 @@ TEST(ValidatorEfileTypes, AcceptsGoodValuesAndLocatesBadOnes) {
     WriteFile(file, ReturnWith(c.field, c.value));
     ValidatorRun run = RunValidator(BareValidator(), {file.string()}, folder.path / "schemas");
     EXPECT_EQ(run.errors, "");
+    const std::string folder_note = "Schema folder: " + (folder.path / "schemas").string();
     if (c.accepted) {
-      EXPECT_EQ(run.lines, std::vector<std::string>{"Completed with 0 errors"});
+      EXPECT_EQ(run.lines, PassedWithoutRules(folder.path / "schemas"));
       EXPECT_EQ(run.exit_status, 0);
       continue;
     }
     int line = 0;
-    for (const Field& f : kFields)
+    for (const Field& f : kFields) {
       if (f.name == std::string(c.field)) line = f.line;
+    }
     std::string located =
         "Line " + std::to_string(line) + ": Element '{http://www.irs.gov/efile}" + c.field + "'";
-    ASSERT_GE(run.lines.size(), 2u) << run.output;
-    for (size_t i = 0; i + 1 < run.lines.size(); ++i)
+    // The error lines, the folder note, the count line.
+    ASSERT_GE(run.lines.size(), 3u) << run.output;
+    const size_t error_count = run.lines.size() - 2;
+    for (size_t i = 0; i < error_count; ++i) {
       EXPECT_EQ(run.lines[i].rfind(located, 0), 0u) << run.lines[i];
-    EXPECT_EQ(run.lines.back(),
-              "Completed with " + std::to_string(run.lines.size() - 1) + " errors");
+    }
+    EXPECT_EQ(run.lines[error_count], folder_note);
+    EXPECT_EQ(run.lines.back(), "Completed with " + std::to_string(error_count) + " errors");
     EXPECT_EQ(run.exit_status, 1);
   }
 }
 
 }  // namespace
+}  // namespace mefvalidate::testing

@@ -1,19 +1,24 @@
-// The checks made on every return, with or without schemas: the file itself,
-// well-formedness, the declared encoding, and refusal of hostile XML.
+// The checks made on every return before any schema applies: the file itself,
+// well-formedness, the encoding, and refusal of hostile XML. The returns are
+// checked against a schema that accepts any content under Return.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "tests/validator/validator_runner.h"
+#include "validator/markup_scan.h"
 #include "validator/return_file.h"
+
+namespace mefvalidate::testing {
+namespace {
 
 namespace fs = std::filesystem;
 
-namespace {
+constexpr char kReturnStart[] = "<Return xmlns=\"http://www.irs.gov/efile\">";
 
 std::string Nested(int depth) {
-  std::string text = "<Return>";
+  std::string text = kReturnStart;
   for (int i = 1; i < depth; ++i) text += "<a>";
   for (int i = 1; i < depth; ++i) text += "</a>";
   return text + "</Return>\r\n";
@@ -37,12 +42,29 @@ struct XmlCase {
   std::string first_line;  // the one error line expected, up to its end or a prefix
 };
 
+// A return whose element on line 2 has `count` attributes.
+std::string WithAttributes(int count) {
+  std::string tag = "<a";
+  for (int i = 0; i < count; ++i)
+    tag += " n" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  return Crlf({kReturnStart, tag + "/>", "</Return>"});
+}
+
+// Markup that looks like crowded start tags but is not: in a comment, a CDATA
+// section, a processing instruction and an attribute value.
+std::string CrowdedLookAlikes() {
+  std::string many(kMaxAttributesPerElement + 1, '=');
+  return Crlf({kReturnStart, "<!-- <a " + many + "> -->", "<b><![CDATA[<a " + many + ">]]></b>",
+               "<?note <a " + many + "> ?>", "<c v=\"" + many + ">\" w='" + many + "'/>",
+               "</Return>"});
+}
+
 class ValidatorInput : public ::testing::Test {
  protected:
   ValidatorRun Check(std::string_view content) {
     fs::path file = folder_.path / "R0001.XML";
     WriteFile(file, content);
-    return RunValidator(BareValidator(), {file.string()});
+    return RunValidator(BareValidator(), {file.string()}, TestSchemas() / "open");
   }
   TempFolder folder_;
 };
@@ -62,7 +84,9 @@ TEST_F(ValidatorInput, RefusesFaultyXmlWithOneLocatedError) {
        Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<Return>", "<a>caf\xe9</a>",
              "</Return>"}),
        "Line 3: Input is not proper UTF-8"},
-      {"UTF-16 without declaration", std::string("\xFF\xFE<\0R\0/\0>\0", 10),
+      {"UTF-16 little-endian without declaration", std::string("\xFF\xFE<\0R\0/\0>\0", 10),
+       "Line 1: the file is UTF-16 encoded; a return must be encoded in UTF-8"},
+      {"UTF-16 big-endian without declaration", std::string("\xFE\xFF\0<\0R\0/\0>", 10),
        "Line 1: the file is UTF-16 encoded; a return must be encoded in UTF-8"},
       {"entity expansion", kLaughs,
        "Line 2: a document type declaration (<!DOCTYPE ...>) is not allowed"},
@@ -70,8 +94,14 @@ TEST_F(ValidatorInput, RefusesFaultyXmlWithOneLocatedError) {
        Crlf({"<!DOCTYPE Return SYSTEM \"http://127.0.0.1:9/return.dtd\">", "<Return/>"}),
        "Line 1: a document type declaration"},
       {"undeclared entity", Crlf({"<Return>&xxe;</Return>"}), "Line 1: Entity 'xxe' not defined"},
+      {"UTF-32 without declaration", std::string("\0\0\0<\0\0\0R\0\0\0/\0\0\0>", 16),
+       "Line 1: the file is UTF-32 encoded; a return must be encoded in UTF-8"},
       {"nesting one level too deep", Nested(kMaxNestingDepth + 1),
        "Line 1: elements are nested more than 256 levels deep"},
+      {"attributes one over the limit", WithAttributes(kMaxAttributesPerElement + 1),
+       "Line 2: an element has more than 256 attributes; the file was not read further"},
+      {"many thousand attributes", WithAttributes(20000),
+       "Line 2: an element has more than 256 attributes; the file was not read further"},
   };
   for (const XmlCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -84,23 +114,22 @@ TEST_F(ValidatorInput, RefusesFaultyXmlWithOneLocatedError) {
   }
 }
 
-TEST_F(ValidatorInput, PassesSoundXmlWithoutSchemas) {
+TEST_F(ValidatorInput, PassesSoundXml) {
+  const std::string kEmptyReturn = "<Return xmlns=\"http://www.irs.gov/efile\"/>";
   const XmlCase kCases[] = {
       {"generated return, CR LF", SampleReturn(), ""},
-      {"upper-case UTF-8", Crlf({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Return/>"}), ""},
-      {"no declaration", Crlf({"<Return>caf\xc3\xa9</Return>"}), ""},
+      {"upper-case UTF-8", Crlf({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", kEmptyReturn}), ""},
+      {"no declaration", Crlf({std::string(kReturnStart) + "caf\xc3\xa9</Return>"}), ""},
       {"byte order mark",
-       "\xEF\xBB\xBF" + Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<Return/>"}), ""},
+       "\xEF\xBB\xBF" + Crlf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>", kEmptyReturn}), ""},
       {"nesting at the limit", Nested(kMaxNestingDepth), ""},
+      {"attributes at the limit", WithAttributes(kMaxAttributesPerElement), ""},
+      {"crowded look-alikes", CrowdedLookAlikes(), ""},
   };
   for (const XmlCase& c : kCases) {
     SCOPED_TRACE(c.name);
     ValidatorRun run = Check(c.content);
-    ASSERT_GE(run.lines.size(), 1u);
-    EXPECT_EQ(run.lines[0], "Completed with 0 errors");
-    // Without a schema folder the operator is told what was not checked.
-    ASSERT_EQ(run.lines.size(), 2u) << run.output;
-    EXPECT_EQ(run.lines[1].rfind("No schema folder (", 0), 0u) << run.lines[1];
+    EXPECT_EQ(run.lines, PassedWithoutRules(TestSchemas() / "open")) << run.output;
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.errors, "");
   }
@@ -174,6 +203,20 @@ TEST_F(ValidatorInput, FileAtTheSizeLimitIsRead) {
   EXPECT_EQ(run.lines[1], "Completed with 1 errors");
 }
 
+TEST_F(ValidatorInput, ReportThatCannotBeWrittenNeverEndsAsSuccess) {
+  fs::path file = folder_.path / "R0001.XML";
+  WriteFile(file, SampleReturn());
+  const fs::path schemas = TestSchemas() / "open";
+  ValidatorRun written =
+      RunValidator(BareValidator(), {file.string()},
+                   RunOptions{.schemas = schemas, .stdout_file = folder_.path / "report.txt"});
+  EXPECT_EQ(written.exit_status, 0) << "the same return with a writable report passes";
+  // /dev/full takes the buffered write and fails the flush: the report is lost.
+  ValidatorRun lost = RunValidator(BareValidator(), {file.string()},
+                                   RunOptions{.schemas = schemas, .stdout_file = "/dev/full"});
+  EXPECT_EQ(lost.exit_status, 1);
+}
+
 TEST_F(ValidatorInput, UnreadableFileIsAnError) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   fs::path file = folder_.path / "locked.xml";
@@ -186,3 +229,4 @@ TEST_F(ValidatorInput, UnreadableFileIsAnError) {
 }
 
 }  // namespace
+}  // namespace mefvalidate::testing

@@ -6,6 +6,9 @@
 
 #include "validator/return_file.h"
 
+namespace mefvalidate {
+namespace {
+
 TEST(ValidatorReport, FoldsMessagesIntoOneLine) {
   struct Case {
     const char* message;
@@ -56,3 +59,6 @@ TEST(ValidatorReport, SizeLimitIsInclusive) {
   EXPECT_EQ(FileSizeProblem("r.xml", kMaxReturnBytes + 1),
             "file 'r.xml' is larger than 50 MB (52428801 bytes); it was not checked");
 }
+
+}  // namespace
+}  // namespace mefvalidate

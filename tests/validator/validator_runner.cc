@@ -16,9 +16,14 @@
 
 extern char** environ;
 
+namespace mefvalidate::testing {
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every variable the validator reads begins so.
+constexpr std::string_view kValidatorVariables = "MEFVALIDATE_";
 
 std::string EnvOr(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -75,17 +80,44 @@ fs::path BareValidator() {
   return copy;
 }
 
+fs::path SourceDir() { return fs::path(EnvOr("MEFGEN_SOURCE_DIR", MEFVALIDATE_SOURCE_DIR)); }
+
 fs::path TestSchemas() {
-  return fs::path(EnvOr("MEFGEN_SOURCE_DIR", MEFVALIDATE_SOURCE_DIR)) / "tests" / "validator" /
-         "schemas";
+  // A copy, since the validator keeps its index beside the schemas it uses.
+  static TempFolder folder;
+  fs::path copy = folder.path / "schemas";
+  if (!fs::exists(copy)) {
+    fs::copy(SourceDir() / "tests" / "validator" / "schemas", copy, fs::copy_options::recursive);
+  }
+  return copy;
+}
+
+fs::path ProjectRules() { return SourceDir() / "validator" / "rules"; }
+
+fs::path SharedMefData() {
+  return (fs::absolute(SourceDir()) / ".." / "shared" / "mef-data").lexically_normal();
 }
 
 ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string>& args,
                           const std::optional<fs::path>& schema_folder) {
+  return RunValidator(program, args, RunOptions{.schemas = schema_folder});
+}
+
+ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string>& args,
+                          const RunOptions& options) {
   std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, "MEFVALIDATE_SCHEMAS=", 20) != 0) env.emplace_back(*entry);
-  if (schema_folder.has_value()) env.push_back("MEFVALIDATE_SCHEMAS=" + schema_folder->string());
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).substr(0, kValidatorVariables.size()) != kValidatorVariables) {
+      env.emplace_back(*entry);
+    }
+  }
+  if (options.schemas.has_value())
+    env.push_back("MEFVALIDATE_SCHEMAS=" + options.schemas->string());
+  if (options.check.has_value()) env.push_back("MEFVALIDATE_CHECK=" + *options.check);
+  if (options.rules.has_value()) env.push_back("MEFVALIDATE_RULES=" + options.rules->string());
+  if (options.rules_timeout.has_value()) {
+    env.push_back("MEFVALIDATE_RULES_TIMEOUT=" + *options.rules_timeout);
+  }
 
   std::vector<std::string> argv_text{program.string()};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -101,8 +133,16 @@ ValidatorRun RunValidator(const fs::path& program, const std::vector<std::string
   if (pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (options.working_folder.has_value()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.working_folder->c_str());
+  }
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+  if (options.stdout_file.has_value()) {
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdout_file->c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
@@ -144,6 +184,13 @@ std::string Crlf(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+std::vector<std::string> PassedWithoutRules(const fs::path& schemas) {
+  const fs::path folder = schemas.has_filename() ? schemas : schemas.parent_path();
+  return {"Completed with 0 errors", "Schema folder: " + schemas.string(),
+          "No rules folder (" + (folder.parent_path() / "rules").string() +
+              "): business rules were not checked"};
+}
+
 std::string SampleReturn(std::string_view ssn, std::string_view wages) {
   std::string ssn_line = "<PrimarySSN>" + std::string(ssn) + "</PrimarySSN>";
   std::string wages_line =
@@ -169,3 +216,5 @@ std::string SampleReturn(std::string_view ssn, std::string_view wages) {
       "</Return>",
   });
 }
+
+}  // namespace mefvalidate::testing

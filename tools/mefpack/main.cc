@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
   }
   xmlCleanupParser();
   if (result.problem.empty()) return 0;
-  std::fprintf(stderr, "mefpack: %s\n", FoldMessage(result.problem).c_str());
+  std::fprintf(stderr, "mefpack: %s\n", mefvalidate::FoldMessage(result.problem).c_str());
   return 1;
 }

@@ -6,11 +6,14 @@
 #include <initializer_list>
 
 #include "validator/report.h"
+#include "validator/return_documents.h"
 #include "validator/return_file.h"
-#include "validator/schema_folder.h"
 #include "validator/xml_errors.h"
 
 namespace {
+
+using mefvalidate::kEfileNamespace;
+using mefvalidate::Report;
 
 bool IsEfileElement(const xmlNode* node, const char* name) {
   return node != nullptr && node->type == XML_ELEMENT_NODE && node->ns != nullptr &&
@@ -48,11 +51,11 @@ std::string FirstError(const Report& report) {
 }  // namespace
 
 std::optional<FinalOutput> ReadFinalOutput(const std::string& path, std::string* problem) {
-  PrepareXmlLibrary();
+  mefvalidate::PrepareXmlLibrary();
   Report report;
-  std::optional<std::string> bytes = ReadReturnFile(path, report);
-  XmlDocPtr doc;
-  if (bytes.has_value()) doc = ParseReturn(path, *bytes, report);
+  std::optional<std::string> bytes = mefvalidate::ReadReturnFile(path, report);
+  mefvalidate::XmlDocPtr doc;
+  if (bytes.has_value()) doc = mefvalidate::ParseReturn(path, *bytes, report);
   if (doc == nullptr) {
     *problem = "final output " + path + ": " + FirstError(report);
     return std::nullopt;
