@@ -48,8 +48,8 @@ WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& inclu
   InterpreterState& state = ctx.state;
   const std::string value_line = ctx.script.Line(include.line + 2);
   std::string value;
+  state.specPos = include.line + 2;
   if (!IsKind(value_line, LineKind::kReference)) {
-    state.specPos = include.line + 2;
     ResolveValueSpec(ctx);
     value = state.currentValue;
   } else {
