@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian or Ubuntu machine:
-# compiler, CMake, Ninja, clang-format, libxml2, GoogleTest and Google Benchmark.
+# compiler, CMake, Ninja, clang-format, libxml2, GoogleTest, Google Benchmark,
+# and headless Chromium for the test of the explainer's review page.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config clang-format libxml2-dev libgtest-dev googletest libbenchmark-dev)
+packages=(g++ cmake ninja-build pkg-config clang-format libxml2-dev libgtest-dev googletest libbenchmark-dev
+          chromium)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,6 @@
 // output compared with tests/data/demo/return.xml.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/driver/run_stories.h"
@@ -12,16 +11,9 @@
 namespace mefgen::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(DemoSample, PassesTheDemoSchemasAndIsWrittenToEFile) {
   RunFolder folder;
-  const fs::path demo = fs::path(SourceDir()) / "demo";
-  fs::copy(demo / "sample", folder.path(), fs::copy_options::recursive);
-  folder.MakeHostFolders();
-  fs::copy(demo / "schemas", fs::path(folder.path()) / "XUS2020/schemas",
-           fs::copy_options::recursive);
-  fs::copy_file(BuildDir() + "/mefvalidate", folder.path() + "/XUS2020/XMLSchemaValidator.exe");
+  folder.InstallDemo();
 
   ProgramRun run = RunProgram(folder);
 

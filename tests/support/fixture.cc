@@ -89,6 +89,14 @@ void RunFolder::WriteValidator(const std::string& report) const {
   ::chmod((fs::path(path_) / "XUS2020/XMLSchemaValidator.exe").c_str(), 0755);
 }
 
+void RunFolder::InstallDemo() const {
+  const fs::path demo = fs::path(SourceDir()) / "demo";
+  fs::copy(demo / "sample", path_, fs::copy_options::recursive);
+  MakeHostFolders();
+  fs::copy(demo / "schemas", fs::path(path_) / "XUS2020/schemas", fs::copy_options::recursive);
+  fs::copy_file(BuildDir() + "/mefvalidate", path_ + "/XUS2020/XMLSchemaValidator.exe");
+}
+
 ProgramRun RunProgram(const RunFolder& folder, const std::string& keys) {
   std::string keys_file = folder.path() + "/.keys";
   std::string screen_file = folder.path() + "/.screen";

@@ -44,6 +44,9 @@ class RunFolder {
   void WritePrintData(const std::vector<std::string>& lines) const;
   // A validator script that prints `report` (a shell script).
   void WriteValidator(const std::string& report) const;
+  // The bundled sample return (demo/sample) with the project's validator
+  // and the demo schemas in XUS2020, as the demo installs it.
+  void InstallDemo() const;
 
  private:
   std::string path_;
