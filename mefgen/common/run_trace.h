@@ -13,10 +13,10 @@ namespace mefgen {
 
 // A field line looked up by its number among a document's lines.
 struct FieldLookup {
-  long scriptLine;  // the line of the loaded script that asked for it
-  float field;      // the field number asked for
-  long firstLine;   // the lines searched: after firstLine up to lastLine
-  long lastLine;
+  long scriptLine;         // the line of the loaded script that asked for it
+  float field;             // the field number asked for
+  long firstLine;          // the lines searched: those after firstLine ...
+  long lastLine;           // ... up to lastLine
   long slot;               // the print-data slot found; -1 when no line carries it
   long valueStart;         // the 1-based character where the value begins
   std::string_view value;  // the value as it came out
@@ -24,12 +24,12 @@ struct FieldLookup {
 
 // Characters of a statement's data line read for a field or checkbox entry.
 struct ColumnRead {
-  long entry;      // the entry's first script line (its element name)
-  long firstChar;  // the 1-based characters read; for a checkbox the
-  long lastChar;   // characters of its "true" and its "false" box
-  bool checkBox;
-  std::string_view dataLine;
-  std::string_view value;  // the value as it came out
+  long entry;                 // the entry's first script line (its element name)
+  long firstChar;             // the 1-based characters read; for a checkbox the
+  long lastChar;              // characters of its "true" and its "false" box
+  bool checkBox;              // a checkbox entry
+  std::string_view dataLine;  // the line read
+  std::string_view value;     // the value as it came out
 };
 
 class RunTrace {
@@ -37,22 +37,19 @@ class RunTrace {
   virtual ~RunTrace() = default;
 
   virtual void FieldLookedUp(const FieldLookup& lookup) = 0;
-  virtual void ColumnsRead(const ColumnRead& read) = 0;
-  // The statement data line in `slot` is walked next.
-  virtual void DataLineWalked(long slot) = 0;
-  // Between these two, reads only decide whether a group or container is
+  virtual void ColumnsRead(
+      const ColumnRead& read) = 0;  // The statement data line in `slot` is walked next.
+  virtual void DataLineWalked(
+      long slot) = 0;  // Between these two, reads only decide whether a group or container is
   // written; they write nothing themselves.
   virtual void ProbeStarted() = 0;
-  virtual void ProbeEnded() = 0;
-  // An XML line is complete, as it goes to the file (without its line end).
-  virtual void XmlLineWritten(std::string_view line) = 0;
-  // The walk cannot go on at this line of the loaded script.
-  virtual void ScriptLineRefused(long line) = 0;
-  // The error screen shows `message`.
+  virtual void
+  ProbeEnded() = 0;  // An XML line is complete, as it goes to the file (without its line end).
+  virtual void XmlLineWritten(
+      std::string_view line) = 0;  // The walk cannot go on at this line of the loaded script.
+  virtual void ScriptLineRefused(long line) = 0;  // The error screen shows `message`.
   virtual void ErrorScreenShown(const std::string& message) = 0;
-};
-
-// Marks the reads of one group or container probe.
+};  // Marks the reads of one group or container probe.
 class TracedProbe {
  public:
   explicit TracedProbe(RunTrace* trace) : trace_(trace) {

@@ -75,6 +75,7 @@ TEST_P(BrokenSample, TellsTheFileAndLineToMend) {
   ASSERT_TRUE(run.started);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(broken.exit_status, run.exitStatus) << run.errors;
+  EXPECT_EQ("", run.errors);  // nothing but the explanation, and no sanitizer report
   for (const std::string& line : broken.told) {
     EXPECT_TRUE(HasLine(run.output, line)) << "missing: " << line << "\n\n" << run.output;
   }

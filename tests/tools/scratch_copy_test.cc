@@ -22,7 +22,7 @@ struct LinkCase {
   void (*setup)(const RunFolder& folder, const RunFolder& outside);
   int exit_status;
   std::vector<std::string> told;  // lines on standard output
-  std::string errors;             // standard error
+  std::string errors;             // standard error, exactly
 };
 
 void Link(const RunFolder& folder, const std::string& relative, const std::string& target) {
@@ -45,7 +45,9 @@ const LinkCase kLinkCases[] = {
      },
      1, {"Not copied: E-FILE (a link, not followed)",
          "Report Error  2/Line  70 to Quarnby.",
-         "The walk stopped: the final output could not be created; no script line is to blame"},
+         "The walk stopped: the final output could not be created; no script line is to blame",
+         // The XML was complete: every document was walked.
+         "print data line 56, RETURN SUMMARY, field 1 = 1503: read by no script"},
      ""},
     {"PrintDataThatIsALink",
      [](const RunFolder& folder, const RunFolder& outside) {
@@ -68,11 +70,11 @@ const LinkCase kLinkCases[] = {
      2, {}, "mefexplain: CURFILE.TXT names PRDATA\\..\\..\\R0001.TXT, which leads outside the "
             "run folder; nothing was run\n"},
     {"AbsoluteCurfilePath",
-     [](const RunFolder& folder, const RunFolder& outside) {
-       outside.Write("R0001.TXT", folder.Read("PRDATA/R0001.TXT"));
-       folder.Write("CURFILE.TXT", CrLf({outside.path() + "/R0001.TXT"}));
+     [](const RunFolder& folder, const RunFolder&) {
+       folder.Write("CURFILE.TXT", CrLf({"/etc/R0001.TXT"}));
      },
-     2, {}, ""},
+     2, {}, "mefexplain: CURFILE.TXT names /etc/R0001.TXT, which leads outside the run folder; "
+            "nothing was run\n"},
     {"NoCurfile",
      [](const RunFolder& folder, const RunFolder&) {
        fs::remove(fs::path(folder.path()) / "CURFILE.TXT");
@@ -104,9 +106,7 @@ TEST_P(RunFolderLinks, AreNotFollowedAndNothingIsChanged) {
   for (const std::string& line : c.told) {
     EXPECT_TRUE(HasLine(run.output, line)) << "missing: " << line << "\n\n" << run.output;
   }
-  if (!c.errors.empty()) {
-    EXPECT_EQ(c.errors, run.errors);
-  }
+  EXPECT_EQ(c.errors, run.errors);
   EXPECT_EQ(folder_before, FolderContents(folder));
   EXPECT_EQ(outside_before, FolderContents(outside));
 }

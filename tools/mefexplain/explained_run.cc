@@ -120,8 +120,8 @@ StopPlace FindStopPlace(const RunContext& ctx, const SourceTrace& trace) {
   }
   if (message.find(" exceeds maxhss (") != std::string::npos) {
     stop.script = script.scriptName;
-    stop.what = ScriptFile(script.scriptName) + " has no end line \"&f\" among its first " +
-                std::to_string(kMaxHss + 1) + " lines";
+    stop.what =
+        "it has no end line \"&f\" among its first " + std::to_string(kMaxHss + 1) + " lines";
     return stop;
   }
   if (ctx.lineMarker == "9014") {
@@ -191,6 +191,7 @@ bool RunExplained(const std::string& run_folder, ExplainedRun& run, std::string&
   run.errorScreen = trace.errorScreen();
   run.errorMessage = trace.errorMessage();
   if (run.errorScreen) run.stop = FindStopPlace(ctx, trace);
+  run.xmlComplete = ctx.xmlComplete;
   run.stopRow = ctx.state.currentRow;
 
   run.printLines = ctx.printLines;

@@ -39,8 +39,9 @@ struct ExplainedRun {
   bool errorScreen = false;
   std::string errorMessage;
   StopPlace stop;
-  long stopRow = -1;  // the DocTable row being written when the run stopped
-  std::string xml;    // the XML file as the run left it (empty when none)
+  bool xmlComplete = false;  // the XML was complete when the run ended
+  long stopRow = -1;         // the DocTable row being written when the run ended
+  std::string xml;           // the XML file as the run left it (empty when none)
 };
 
 // Converts the return of `run_folder` in a scratch copy. False, with

@@ -28,10 +28,11 @@ bool IsStatementRow(const ExplainedRun& run, long row) {
   return doc != nullptr && doc->IsStatement();
 }
 
-// The rows whose lines the run got to: all of them, or when it stopped on
-// the error screen those up to the one it stopped in.
+// The rows whose lines the run got to: all of them, or when it stopped
+// while writing the XML those up to the one it stopped in.
 long LastRowReached(const ExplainedRun& run) {
-  return run.errorScreen ? std::min(run.stopRow, run.docTable.docCount) : run.docTable.docCount;
+  return StoppedWhileWriting(run) ? std::min(run.stopRow, run.docTable.docCount)
+                                  : run.docTable.docCount;
 }
 
 void FindUnreadFields(const ExplainedRun& run, long row, const std::set<long>& read_slots,
@@ -129,6 +130,8 @@ void FindCuts(const ExplainedRun& run, std::vector<CutRead>& cuts) {
 }
 
 }  // namespace
+
+bool StoppedWhileWriting(const ExplainedRun& run) { return run.errorScreen && !run.xmlComplete; }
 
 long PrintLineOf(const ExplainedRun& run, long slot) { return run.printLines.FileLine(slot) + 1; }
 

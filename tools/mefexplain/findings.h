@@ -55,6 +55,10 @@ struct Findings {
 
 Findings Examine(const ExplainedRun& run);
 
+// Whether the run ended on the error screen before its XML was complete:
+// the documents after the one it stopped in were never walked.
+bool StoppedWhileWriting(const ExplainedRun& run);
+
 // The 1-based print-data file line of a slot.
 long PrintLineOf(const ExplainedRun& run, long slot);
 

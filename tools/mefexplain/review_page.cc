@@ -199,7 +199,7 @@ void SentenceList(std::string& out, const std::string& title, const std::vector<
 
 void UnreadTable(std::string& out, const ExplainedRun& run, const Findings& findings) {
   out += "<h2>Printed fields that no script line read</h2>\n";
-  if (run.errorScreen) {
+  if (StoppedWhileWriting(run)) {
     out += "<p class=\"none\">Documents after the one the run stopped in are left out.</p>\n";
   }
   if (findings.unread.empty()) {

@@ -27,7 +27,7 @@ struct TracedRead {
   long slot = -1;           // the print-data slot read; -1 for a field not printed
   float field = 0;          // the field number asked for (kField)
   long firstChar = 0;       // the characters of the slot's line read: a field's
-  long lastChar = 0;        // value to the line's end, a checkbox's two boxes
+  long lastChar = 0;        // printed value, a statement entry's columns, a checkbox's two boxes
   std::string value;        // the value that came out
   bool probe = false;       // read only to decide whether a group is written
   bool cutAtStart = false;  // the first character read continues a printed value

@@ -71,7 +71,7 @@ std::string TextReport(const ExplainedRun& run, const Findings& findings) {
   ReportSection(out, run, findings);
 
   Heading(out, "2. Printed fields that no script line read");
-  if (run.errorScreen) {
+  if (StoppedWhileWriting(run)) {
     out += std::string(kIndent) + "(documents after the one the run stopped in are left out)\n";
   }
   NoneIfEmpty(out, findings.unread.empty());
