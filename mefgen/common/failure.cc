@@ -20,6 +20,7 @@ void MarkProgress(RunContext& ctx, const std::string& marker) {
 }
 
 void ShowErrorScreen(RunContext& ctx, const std::string& message) {
+  if (ctx.trace != nullptr) ctx.trace->ErrorScreenShown(message);
   Console& console = ctx.console;
   console.SetColors(kColorYellow, kColorBrightRed);
   console.Clear();
@@ -73,6 +74,7 @@ std::string MalformedScriptMessage(const std::string& script, long line,
 }
 
 void ReportMalformedScript(RunContext& ctx, long line, const std::string& reason) {
+  if (ctx.trace != nullptr) ctx.trace->ScriptLineRefused(line);
   ShowErrorScreen(ctx, MalformedScriptMessage(ctx.script.scriptName, line, reason));
 }
 

@@ -17,6 +17,15 @@ void PrintLines::Truncate(long count) {
   }
 }
 
+long PrintLines::FileLine(long i) const {
+  long file_line = i;
+  for (long slot : dropped_at_) {
+    if (slot > i) break;
+    ++file_line;
+  }
+  return file_line;
+}
+
 void PrintLines::Overwrite(long i, long position, const std::string& text) {
   if (i < 0 || i >= static_cast<long>(lines_.size()) || position < 1) return;
   std::string& line = lines_[i];

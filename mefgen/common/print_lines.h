@@ -31,8 +31,15 @@ class PrintLines {
   long size() const { return static_cast<long>(lines_.size()); }
   void Clear() {
     lines_.clear();
+    dropped_at_.clear();
     ++generation_;
   }
+
+  // The loader dropped a header line in slot i: the next line of the file
+  // takes its place.
+  void NoteDroppedLine(long i) { dropped_at_.push_back(i); }
+  // The 0-based line of the print-data file that slot i holds.
+  long FileLine(long i) const;
 
   // Changes every time a stored line changes, so that indexes built over the
   // lines know when to rebuild.
@@ -40,6 +47,7 @@ class PrintLines {
 
  private:
   std::vector<std::string> lines_;
+  std::vector<long> dropped_at_;  // slots of dropped header lines, ascending
   unsigned generation_ = 0;
 };
 

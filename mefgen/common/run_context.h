@@ -12,6 +12,7 @@
 #include "mefgen/common/header_captures.h"
 #include "mefgen/common/interpreter_state.h"
 #include "mefgen/common/print_lines.h"
+#include "mefgen/common/run_trace.h"
 #include "mefgen/common/script_lines.h"
 #include "mefgen/common/xml_output.h"
 #include "mefgen/platform/console.h"
@@ -45,6 +46,13 @@ struct RunContext {
   float seeW2Flag = 0;
   FieldIndex fieldIndex;
   XmlOutput xml;
+
+  // Told where values and XML lines come from; null in a normal run.
+  RunTrace* trace = nullptr;
+  void SetTrace(RunTrace* observer) {
+    trace = observer;
+    xml.SetTrace(observer);
+  }
 };
 
 }  // namespace mefgen

@@ -118,11 +118,13 @@ bool IsPlainText(std::string_view bytes) {
 }  // namespace
 
 void XmlOutput::Flush(bool line_end) {
+  const size_t start = out_.size();
   if (IsPlainText(line_)) {
     out_ += line_;
   } else {
     out_ += XmlLineText(line_);
   }
+  if (trace_ != nullptr && line_end) trace_->XmlLineWritten(std::string_view(out_).substr(start));
   if (line_end) out_ += "\r\n";
   line_.clear();
   if (out_.size() >= kOutputChunk) WriteOut();

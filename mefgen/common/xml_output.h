@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "mefgen/common/run_trace.h"
 #include "mefgen/platform/text_file.h"
 
 namespace mefgen {
@@ -27,6 +28,8 @@ class XmlOutput {
   bool Create(const std::string& fs_path);
   bool is_open() const { return file_.is_open(); }
   void SetFailureHandler(FailureHandler handler) { on_failure_ = std::move(handler); }
+  // Told of every finished line; null for none.
+  void SetTrace(RunTrace* trace) { trace_ = trace; }
 
   void Write(std::string_view text) { line_.append(text); }
   // An attribute value: a double quote in it becomes "&#34;".
@@ -63,6 +66,7 @@ class XmlOutput {
   std::string line_;  // the line being built
   std::string out_;   // finished lines not yet written
   FailureHandler on_failure_;
+  RunTrace* trace_ = nullptr;
 };
 
 }  // namespace mefgen

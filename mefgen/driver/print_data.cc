@@ -20,7 +20,10 @@ void LoadPrintData(LineReader& file, PrintLines& lines, DocTable& table) {
 
     if (header) {
       // A dropped header line is overwritten by the next line read.
-      if (OnHeaderLine(table, lines, i) == HeaderVerdict::kDrop) continue;
+      if (OnHeaderLine(table, lines, i) == HeaderVerdict::kDrop) {
+        lines.NoteDroppedLine(i);
+        continue;
+      }
     } else if (closing) {
       OnClosingLine(table, i);
       if (table.sumLine != 0) {

@@ -1,6 +1,8 @@
 // The spine of one run (see run_sequence.h).
 #include "mefgen/driver/run_sequence.h"
 
+#include <exception>
+
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/text_rules.h"
@@ -75,6 +77,18 @@ void Run(RunContext& ctx) {
   BuildDocTable(ctx);
   WriteReturn(ctx);
   FinishOutput(ctx);
+}
+
+void RunToEnd(RunContext& ctx) {
+  try {
+    Run(ctx);
+  } catch (const RunEnded&) {
+  } catch (const std::exception&) {
+    try {
+      ReportUnexpected(ctx);
+    } catch (const RunEnded&) {
+    }
+  }
 }
 
 }  // namespace mefgen

@@ -13,6 +13,11 @@ struct RunContext;
 // throwing RunEnded (error screen, refusal).
 void Run(RunContext& ctx);
 
+// Runs the whole conversion and catches its ending: the error screen or a
+// refusal, and anything unforeseen (such as memory running out) shown on the
+// error screen too, never a crash.
+void RunToEnd(RunContext& ctx);
+
 // The start-up and the main sequence up to a complete, ordered DocTable.
 void StartRun(RunContext& ctx);
 void BuildDocTable(RunContext& ctx);

@@ -44,8 +44,8 @@ WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& inclu
   InterpreterState& state = ctx.state;
   const std::string value_line = ctx.script.Line(include.shape.line + 2);
   std::string value;
+  state.specPos = include.shape.line + 2;
   if (!IsKind(value_line, LineKind::kReference)) {
-    state.specPos = include.shape.line + 2;
     ResolveValueSpec(ctx);
     value = state.currentValue;
   } else {

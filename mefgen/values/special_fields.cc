@@ -126,6 +126,10 @@ void DescribeOtherExpense(SpecialField& f) {
                                              kOtherExpenseLine);
     if (slot >= 0) description = Mid(ctx.printLines.Line(slot), 6);
     CleanValue(description);
+    if (ctx.trace != nullptr) {
+      ctx.trace->FieldLookedUp(
+          {f.entry, kOtherExpenseLine, row->firstLine, row->lastLine, slot, 6, description});
+    }
     // A line 570 left blank describes nothing; an empty Desc is no description.
     if (description.empty()) description = kOtherExpenseDefault;
     ctx.xml.WriteLine("<Desc>" + description + "</Desc>");

@@ -101,6 +101,7 @@ void ProbeGroup(RunContext& ctx) {
   std::string& name = state.groupNames[slot];
   name = LineName(script.Line(start));
   const std::string& doc_name = ctx.docTable.NameOf(state.currentRow);
+  const TracedProbe probe(ctx.trace);
 
   const bool stops_at_include = ProbeStopsAtInclude(doc_name);
 

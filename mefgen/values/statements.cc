@@ -133,6 +133,7 @@ void WriteStatement(RunContext& ctx) {
 void ProbeStatementContainer(RunContext& ctx, long& line, const std::string& data_line) {
   const ScriptLines& script = ctx.script;
   const std::string name = LineName(script.Line(line));
+  const TracedProbe probe(ctx.trace);
   line += 1;
   for (;;) {
     switch (ContainerProbeStepOf(script.Line(line), name)) {
@@ -155,6 +156,7 @@ void ProbeStatementContainer(RunContext& ctx, long& line, const std::string& dat
 void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth,
                           JoinedPieces* joined) {
   const ScriptLines& script = ctx.script;
+  if (ctx.trace != nullptr) ctx.trace->DataLineWalked(data_slot);
   long w = start;
   for (;;) {
     // Container starts, each followed by at most one container end: the

@@ -39,13 +39,19 @@ long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaO
 void FindFieldValue(RunContext& ctx, float field, long first, long last, const std::string& key) {
   std::string& value = ctx.state.currentValue;
   value.clear();
-  long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
-  if (slot < 0) return;  // no such field: the value stays empty
-  const std::string& line = ctx.printLines.Line(slot);
+  const long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
   const size_t start = field > 999 ? 6 : 5;  // character 7 or 6
-  if (start < line.size()) value.assign(line, start, std::string::npos);
-  if (!value.empty()) CaptureHeaderField(ctx, key);
-  CleanValue(value);
+  // No such field leaves the value empty.
+  if (slot >= 0) {
+    const std::string& line = ctx.printLines.Line(slot);
+    if (start < line.size()) value.assign(line, start, std::string::npos);
+    if (!value.empty()) CaptureHeaderField(ctx, key);
+    CleanValue(value);
+  }
+  if (ctx.trace != nullptr) {
+    ctx.trace->FieldLookedUp(
+        {ctx.state.specPos, field, first, last, slot, static_cast<long>(start) + 1, value});
+  }
 }
 
 void ResolveValueSpec(RunContext& ctx) {
@@ -94,8 +100,15 @@ void ExtractColumns(RunContext& ctx, long entry, const std::string& data_line) {
   float first = ctx.script.Number(entry + 1);
   float last = ctx.script.Number(entry + 2);
   std::string& value = ctx.state.currentValue;
-  value = Mid(data_line, DataAreaCharacter(first), RoundIndex(last - first + 1));
+  const long start = DataAreaCharacter(first);
+  const long length = RoundIndex(last - first + 1);
+  value = Mid(data_line, start, length);
   CleanValue(value);
+  if (ctx.trace != nullptr) {
+    // A negative length reads to the end of the line.
+    const long end = length < 0 ? static_cast<long>(data_line.size()) : start + length - 1;
+    ctx.trace->ColumnsRead({entry, start, end, false, data_line, value});
+  }
 }
 
 void ReadCheckBox(RunContext& ctx, long entry, const std::string& data_line) {
@@ -108,6 +121,10 @@ void ReadCheckBox(RunContext& ctx, long entry, const std::string& data_line) {
     value = "false";
   } else {
     value.clear();
+  }
+  if (ctx.trace != nullptr) {
+    ctx.trace->ColumnsRead(
+        {entry, DataAreaCharacter(true_box), DataAreaCharacter(false_box), true, data_line, value});
   }
 }
 

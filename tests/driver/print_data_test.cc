@@ -91,6 +91,10 @@ TEST(LoadPrintDataTest, ADroppedHeaderLineLeavesNoGap) {
             Stored(loaded.lines));
   EXPECT_EQ(6, loaded.table.rows[1].lastLine);
   EXPECT_EQ(7, loaded.table.sumLine);
+  // Each slot still knows the file line it holds.
+  EXPECT_EQ(4, loaded.lines.FileLine(4));
+  EXPECT_EQ(6, loaded.lines.FileLine(5));
+  EXPECT_EQ(9, loaded.lines.FileLine(8));
 }
 
 TEST(LoadPrintDataTest, ADroppedHeaderAtTheEndOfTheFileLeavesNothingBehind) {

@@ -89,6 +89,16 @@ void RunFolder::WriteValidator(const std::string& report) const {
   ::chmod((fs::path(path_) / "XUS2020/XMLSchemaValidator.exe").c_str(), 0755);
 }
 
+void RunFolder::InstallSampleReturn() const {
+  const fs::path sample = fs::path(SourceDir()) / "tests/data/sample-return";
+  for (const char* part : {"CURFILE.TXT", "MEF2020", "PRDATA"}) {
+    fs::copy(sample / part, fs::path(path_) / part, fs::copy_options::recursive);
+  }
+  MakeHostFolders();
+  fs::copy(sample / "schemas", fs::path(path_) / "XUS2020/schemas", fs::copy_options::recursive);
+  fs::copy_file(BuildDir() + "/mefvalidate", path_ + "/XUS2020/XMLSchemaValidator.exe");
+}
+
 ProgramRun RunProgram(const RunFolder& folder, const std::string& keys) {
   std::string keys_file = folder.path() + "/.keys";
   std::string screen_file = folder.path() + "/.screen";

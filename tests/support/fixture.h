@@ -44,6 +44,10 @@ class RunFolder {
   void WritePrintData(const std::vector<std::string>& lines) const;
   // A validator script that prints `report` (a shell script).
   void WriteValidator(const std::string& report) const;
+  // The small return kept for tests (tests/data/sample-return: five scripts,
+  // one print-data file) with the project's validator and the return's
+  // schemas in XUS2020.
+  void InstallSampleReturn() const;
 
  private:
   std::string path_;

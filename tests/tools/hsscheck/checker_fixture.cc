@@ -11,7 +11,7 @@
 namespace mefgen::testing {
 
 SampleScripts::SampleScripts() {
-  std::filesystem::copy(SourceDir() + "/tests/data/hsscheck/sample/MEF2020", Folder(),
+  std::filesystem::copy(SourceDir() + "/tests/data/sample-return/MEF2020", Folder(),
                         std::filesystem::copy_options::recursive);
 }
 

@@ -32,7 +32,7 @@ inline ScriptEdit Remove(long line, long count = 1) {
   return {ScriptEdit::Kind::kRemove, line, {}, count};
 }
 
-// A run folder whose MEF2020 holds a copy of tests/data/hsscheck/sample/MEF2020 (the scripts of a
+// A run folder whose MEF2020 holds a copy of tests/data/sample-return/MEF2020 (the scripts of a
 // small return kept for these tests).
 class SampleScripts {
  public:

@@ -321,7 +321,7 @@ TEST_P(MalformedScriptRun, EndsWithTheMessageTheCheckerNames) {
 
   const RunFolder& folder = scripts.folder();
   const std::filesystem::path sample =
-      std::filesystem::path(SourceDir()) / "tests/data/hsscheck/sample";
+      std::filesystem::path(SourceDir()) / "tests/data/sample-return";
   std::filesystem::copy(sample / "CURFILE.TXT", folder.path() + "/CURFILE.TXT");
   std::filesystem::copy(sample / "PRDATA", folder.path() + "/PRDATA");
   folder.MakeHostFolders();
