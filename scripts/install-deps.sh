@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian or Ubuntu machine:
-# compiler, CMake, Ninja, clang-format, libxml2, GoogleTest and Google Benchmark.
+# compiler, CMake, Ninja, clang-format, libxml2, nettle (SHA-256), GoogleTest and
+# Google Benchmark.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config clang-format libxml2-dev libgtest-dev googletest libbenchmark-dev)
+packages=(g++ cmake ninja-build pkg-config clang-format libxml2-dev nettle-dev libgtest-dev googletest libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -33,8 +33,11 @@ void SelectScript(RunContext& ctx) {
 void LoadScript(RunContext& ctx) {
   ScriptLines& script = ctx.script;
   script.lastScriptLine = kMaxHss;
+  // A name from the print data or a script that would lead out of MEF2020
+  // names no script there.
   LineReader file;
-  if (!file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
+  if (!IsPlainFileName(script.scriptName) ||
+      !file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
     ReportMissingScript(ctx);
   }
   // Lines past the end line keep what an earlier script left there.
