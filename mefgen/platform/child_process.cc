@@ -59,7 +59,8 @@ int KillGroupAndReap(pid_t pid) {
 
 // Waits until `pid` has ended (without reaping it) or the time is up.
 // Answers true when the time ran out. An ending signal that the run does not
-// ignore kills the group and ends the run.
+// ignore kills the group and ends the run (the killed program is left for
+// whoever reaps the run's children).
 bool WaitForEnd(pid_t pid, int time_limit_seconds, const sigset_t& watched,
                 const sigset_t& previous_mask) {
   const int64_t deadline = NowNanoseconds() + int64_t{time_limit_seconds} * 1000000000;
@@ -78,7 +79,7 @@ bool WaitForEnd(pid_t pid, int time_limit_seconds, const sigset_t& watched,
     if (!IsEndingSignal(signal)) continue;  // the child's end, the time, or EINTR
     struct sigaction action;
     if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
-    KillGroupAndReap(pid);
+    ::kill(-pid, SIGKILL);
     ::sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
     ::raise(signal);
     return false;  // only when a handler of the run took the signal
@@ -95,6 +96,12 @@ ChildOutcome RunWithOutputFile(const std::string& program, const std::string& ar
   int out = CreateFreshFile(output_path);
   if (out < 0) return outcome;
 
+  // The wait needs the child's SIGCHLD and the child to stay for reaping,
+  // even when the host started the run with SIGCHLD ignored.
+  struct sigaction default_action = {};
+  default_action.sa_handler = SIG_DFL;
+  struct sigaction previous_chld;
+  ::sigaction(SIGCHLD, &default_action, &previous_chld);
   const sigset_t watched = WatchedSignals();
   sigset_t previous_mask;
   ::sigprocmask(SIG_BLOCK, &watched, &previous_mask);
@@ -124,14 +131,13 @@ ChildOutcome RunWithOutputFile(const std::string& program, const std::string& ar
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(out);
-  if (rc != 0) {
-    ::sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
-    return outcome;
+  int status = -1;
+  if (rc == 0) {
+    outcome.timed_out = WaitForEnd(pid, time_limit_seconds, watched, previous_mask);
+    status = KillGroupAndReap(pid);
   }
-
-  outcome.timed_out = WaitForEnd(pid, time_limit_seconds, watched, previous_mask);
-  int status = KillGroupAndReap(pid);
   ::sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
+  ::sigaction(SIGCHLD, &previous_chld, nullptr);
   if (status == -1) return outcome;
 
   // Older C libraries report a failed exec only as exit status 127 after the

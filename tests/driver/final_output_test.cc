@@ -16,6 +16,7 @@ namespace mefgen {
 namespace {
 
 using testing::CopyStory;
+using testing::FolderNames;
 using testing::RunFolder;
 using testing::RunProgram;
 using testing::ScreenRow;
@@ -66,15 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Files, CopyEnd, ::testing::Values(
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
-std::vector<std::string> FinalFolder(const RunFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path() + "/E-FILE")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct ChangeCase {
   const char* name;
   const char* validator;  // what it does to the XML ($1) before it passes it
@@ -94,11 +86,11 @@ TEST_P(ChangedXml, NeverReachesEFile) {
     EXPECT_EQ("Generating final output E-FILE\\SMIT6789.IRS.", ScreenRow(run.screen, 6));
     EXPECT_EQ("", ScreenRow(run.screen, 10));
     EXPECT_EQ(folder.Read("E-FBAK/R0001.XML"), folder.Read("E-FILE/SMIT6789.IRS"));
-    EXPECT_EQ((std::vector<std::string>{"SMIT6789.IRS"}), FinalFolder(folder));
+    EXPECT_EQ((std::vector<std::string>{"SMIT6789.IRS"}), FolderNames(folder, "E-FILE"));
     return;
   }
   EXPECT_EQ(std::string(19, ' ') + c.message, ScreenRow(run.screen, 10));
-  EXPECT_EQ((std::vector<std::string>{}), FinalFolder(folder));
+  EXPECT_EQ((std::vector<std::string>{}), FolderNames(folder, "E-FILE"));
   EXPECT_TRUE(folder.Exists("E-FBAK/R0001.XML"));  // kept for the diagnosis
 }
 

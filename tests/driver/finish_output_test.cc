@@ -22,6 +22,7 @@ namespace {
 using testing::BuildDir;
 using testing::CopyStory;
 using testing::CrLf;
+using testing::FolderNames;
 using testing::GoldenScreen;
 using testing::RunFolder;
 using testing::RunProgram;
@@ -47,16 +48,6 @@ void WriteHeaderSection(const RunFolder& folder, const std::vector<std::string>&
   lines.insert(lines.end(), {"#", "00000001RET   1040     1           1", "F1   1", "#",
                              "00000001SUM            1           1", "#"});
   folder.Write(kPrintData, CrLf(lines));
-}
-
-// What E-FILE holds, hidden files included.
-std::vector<std::string> FinalFolder(const RunFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path() + "/E-FILE")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // A validator whose report is the given lines.
@@ -297,28 +288,6 @@ TEST(ReportLineRowsTest, EightyCharactersARow) {
   }
 }
 
-// A report made up as it is read: a first line of `length` characters, then
-// the validator's closing line.
-class GeneratedReport : public ByteSource {
- public:
-  explicit GeneratedReport(uint64_t length) : left_(length), block_(1 << 20, 'e') {}
-  std::string_view Next() override {
-    if (left_ > 0) {
-      uint64_t piece = std::min<uint64_t>(left_, block_.size());
-      left_ -= piece;
-      return std::string_view(block_).substr(0, piece);
-    }
-    std::string_view tail = tail_sent_ ? "" : "\r\nCompleted with 1 errors\r\n";
-    tail_sent_ = true;
-    return tail;
-  }
-
- private:
-  uint64_t left_;
-  std::string block_;
-  bool tail_sent_ = false;
-};
-
 // However long a report line, it takes its rows: a first line of 2^32-80
 // characters fills far more than 13 rows and refuses the return.
 TEST(ShowReportTest, AnEndlessFirstLineRefusesTheReturn) {
@@ -327,7 +296,7 @@ TEST(ShowReportTest, AnEndlessFirstLineRefusesTheReturn) {
     RunFolder folder;
     testing::TestRun run(folder);
     run.ctx().resultPath = "E-FBAK\\R0001.TXT";
-    GeneratedReport report(length);
+    testing::LongLineSource report(length, 'e', "\r\nCompleted with 1 errors\r\n");
     LineReader reader;
     reader.Attach(report);
     run.console().Locate(4, 1);
@@ -447,7 +416,7 @@ TEST(FinishOutputTest, WriteFailuresAreReported) {
     EXPECT_EQ(c.xml_kept, folder.Exists(kXml));
     EXPECT_EQ(c.print_data_kept, folder.Exists(kPrintData));
     EXPECT_FALSE(folder.Exists(kFinal));
-    EXPECT_EQ((std::vector<std::string>{}), FinalFolder(folder));
+    EXPECT_EQ((std::vector<std::string>{}), FolderNames(folder, "E-FILE"));
   }
 }
 

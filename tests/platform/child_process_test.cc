@@ -153,6 +153,20 @@ TEST(ChildProcessTest, TheProgramGetsTheDefaultActionOfSignalsTheRunIgnores) {
   EXPECT_EQ(0u, ignored & (1ull << (SIGXFSZ - 1)));
 }
 
+TEST(ChildProcessTest, AHostThatIgnoresSigchldStillGetsTheOutcome) {
+  RunFolder folder;
+  const std::string program = WriteProgram(folder, "show.sh", "echo hi\nexit 3\n");
+  void (*saved)(int) = std::signal(SIGCHLD, SIG_IGN);
+  ChildOutcome outcome = RunWithOutputFile(program, "x", folder.path() + "/out.txt", kLimit);
+  void (*during)(int) = std::signal(SIGCHLD, saved);
+  EXPECT_TRUE(outcome.started);
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_FALSE(outcome.timed_out);
+  EXPECT_EQ(3, outcome.exit_status);
+  EXPECT_EQ("hi\n", folder.Read("out.txt"));
+  EXPECT_EQ(SIG_IGN, during);  // the host's setting is back
+}
+
 // A run told to end while it waits takes the validator with it.
 TEST(ChildProcessTest, AnEndingSignalToTheRunKillsTheGroupFirst) {
   RunFolder folder;

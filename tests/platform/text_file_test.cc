@@ -17,6 +17,7 @@ namespace mefgen {
 namespace {
 
 using testing::FileSizeLimit;
+using testing::LongLineSource;
 using testing::RunFolder;
 
 // Bytes handed over in blocks of a fixed size, as a file could break them.
@@ -96,34 +97,12 @@ TEST(LineReaderTest, ReadingPastTheEndGivesEmptyLines) {
   EXPECT_EQ((std::vector<std::string>{"only", "", ""}), ReadFile(folder.path() + "/in.txt", 2));
 }
 
-// A line of `length` blanks, then "\r\nafter\r\n", made up as it is read:
-// no line of that size is ever held.
-class LongLineSource : public ByteSource {
- public:
-  explicit LongLineSource(uint64_t length) : left_(length), block_(1 << 20, ' ') {}
-  std::string_view Next() override {
-    if (left_ > 0) {
-      uint64_t piece = std::min<uint64_t>(left_, block_.size());
-      left_ -= piece;
-      return std::string_view(block_).substr(0, piece);
-    }
-    std::string_view tail = tail_sent_ ? "" : "\r\nafter\r\n";
-    tail_sent_ = true;
-    return tail;
-  }
-
- private:
-  uint64_t left_;
-  std::string block_;
-  bool tail_sent_ = false;
-};
-
 TEST(LineReaderTest, AKeptPartOfALineStillCountsTheWholeLine) {
   // 2^32 - 80 characters: a count of 32 bits would make it 80 short of 0.
   const uint64_t huge = (uint64_t{1} << 32) - 80;
   for (uint64_t length : {uint64_t{0}, uint64_t{5}, uint64_t{3000000}, huge}) {
     SCOPED_TRACE(length);
-    LongLineSource source(length);
+    LongLineSource source(length, ' ', "\r\nafter\r\n");
     LineReader reader;
     reader.Attach(source);
     uint64_t counted = 0;

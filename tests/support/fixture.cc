@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +125,20 @@ ProgramRun RunProgram(const RunFolder& folder, const std::string& keys,
   fs::remove(screen_file);
   fs::remove(status_file);
   return run;
+}
+
+LongLineSource::LongLineSource(uint64_t length, char fill, std::string tail)
+    : left_(length), block_(1 << 20, fill), tail_(std::move(tail)) {}
+
+std::string_view LongLineSource::Next() {
+  if (left_ > 0) {
+    uint64_t piece = std::min<uint64_t>(left_, block_.size());
+    left_ -= piece;
+    return std::string_view(block_).substr(0, piece);
+  }
+  if (tail_sent_) return std::string_view();
+  tail_sent_ = true;
+  return tail_;
 }
 
 bool ProcessEnds(const std::string& pid) {

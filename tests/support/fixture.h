@@ -4,6 +4,7 @@
 #ifndef MEFGEN_TESTS_SUPPORT_FIXTURE_H_
 #define MEFGEN_TESTS_SUPPORT_FIXTURE_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "mefgen/common/run_context.h"
 #include "mefgen/platform/console.h"
+#include "mefgen/platform/file_source.h"
 
 namespace mefgen::testing {
 
@@ -66,6 +68,20 @@ struct ProgramSettings {
 // takes longer than two minutes is killed (and counts as ended by a signal).
 ProgramRun RunProgram(const RunFolder& folder, const std::string& keys = "",
                       const ProgramSettings& settings = {});
+
+// A line of `length` copies of `fill`, then `tail`, made up as it is read:
+// a line of gigabytes costs no memory and no disk.
+class LongLineSource : public ByteSource {
+ public:
+  LongLineSource(uint64_t length, char fill, std::string tail);
+  std::string_view Next() override;
+
+ private:
+  uint64_t left_;
+  std::string block_;
+  std::string tail_;
+  bool tail_sent_ = false;
+};
 
 // Whether the process `pid` has ended within a few seconds (a killed process
 // may still be on its way out): gone, or a zombie nobody has reaped yet.
