@@ -1,12 +1,15 @@
 // How long the writer works on a large return once its files are read: 95
 // form documents of 31 print-data lines each (about 3,000 lines in all),
-// each walked through a 600-line mapping script. The XML goes to /dev/null.
+// each walked through a 600-line mapping script. The XML goes to a scratch
+// file (the run writes only regular files), emptied between repetitions.
 //
 // BM_WriteDocuments is the return as printed: each script names some 300
 // fields and a document prints 29 of them. BM_WriteDenseDocuments is a
 // harder case in which half of every script's fields have a value.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,13 +75,40 @@ std::vector<std::string> FormScript(long fields) {
   return lines;
 }
 
+// A scratch folder for the XML, in memory where the machine has /dev/shm (so
+// that the disk is not measured), removed with it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder()
+      : path_((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                         : std::filesystem::temp_directory_path()) /
+              "mefgen-bench-XXXXXX") {
+    std::string pattern = path_.string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string File(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
 void WriteDocuments(benchmark::State& state, long spacing, long fields) {
   Console console(nullptr, false);
   RunContext ctx(console, [] { return 0; });
   FillPrintData(ctx, spacing);
   const std::vector<std::string> script = FormScript(fields);
-  ctx.xml.Create("/dev/null");
+  ScratchFolder scratch;
+  const std::string xml = scratch.File("R0001.XML");
+  ctx.xml.Create(xml);
   for (auto _ : state) {
+    state.PauseTiming();
+    ctx.xml.CloseQuietly();
+    ctx.xml.Create(xml);
+    state.ResumeTiming();
     for (long d = 1; d <= kDocuments; ++d) {
       ctx.state.currentRow = d;
       ctx.script.scriptName = ctx.docTable.rows[d].docName;

@@ -13,8 +13,10 @@ struct RunContext;
 struct RunEnded {};
 
 // Codes of the generic failure message.
-constexpr int kCodeCannotOpen = 2;
-constexpr int kCodeWriteFailed = 61;
+constexpr int kCodeCannotOpen = 2;     // missing, no access, or a link or no regular file
+constexpr int kCodeWriteFailed = 61;   // a write, flush, close or rename failed
+constexpr int kCodeXmlChanged = 62;    // the XML read back is not the XML written
+constexpr int kCodeCannotDelete = 70;  // a file that must go is still there
 
 // Each file operation that can fail has a fixed point number of its own.
 enum FailurePoint : int {
@@ -32,6 +34,9 @@ enum FailurePoint : int {
   kPointCreateFinal = 70,
   kPointWriteFinal = 71,
   kPointOpenXmlForCopy = 72,
+  kPointCheckXmlCopy = 73,
+  kPointPlaceFinal = 74,
+  kPointDeleteOldFinal = 75,
 };
 
 // Sets LineMarker and parks the cursor at row 10, column 1.

@@ -22,6 +22,10 @@ namespace mefgen {
 // Written as the returnVersion attribute of the Return element.
 constexpr const char* kReturnVersion = "2019v5.0";
 
+// The schema validator's time limit unless MEFGEN_VALIDATOR_TIMEOUT says
+// otherwise.
+constexpr int kDefaultValidatorTimeLimitSeconds = 300;
+
 struct RunContext {
   RunContext(Console& console_in, std::function<int()> wait_for_key)
       : console(console_in), waitForKey(std::move(wait_for_key)) {}
@@ -37,6 +41,9 @@ struct RunContext {
 
   std::string lineMarker;    // the phase the run is in
   bool xmlComplete = false;  // which file the error screen deletes
+
+  // How long the schema validator may run before it is stopped.
+  int validatorTimeLimitSeconds = kDefaultValidatorTimeLimitSeconds;
 
   PrintLines printLines;
   DocTable docTable;

@@ -81,6 +81,7 @@ std::string XmlLineText(std::string_view bytes) {
 bool XmlOutput::Create(const std::string& fs_path) {
   line_.clear();
   out_.clear();
+  written_.Reset();
   return file_.Open(fs_path, LineWriter::Mode::kCreate);
 }
 
@@ -131,6 +132,7 @@ void XmlOutput::Flush(bool line_end) {
 }
 
 void XmlOutput::WriteOut() {
+  written_.Add(out_);
   bool written = file_.Write(out_);
   out_.clear();
   if (!written && on_failure_) on_failure_();
@@ -149,6 +151,7 @@ void XmlOutput::CloseQuietly() {
   if (!file_.is_open()) return;
   out_ += IsPlainText(line_) ? line_ : XmlLineText(line_);
   line_.clear();
+  written_.Add(out_);
   file_.Write(out_);
   out_.clear();
   file_.Close();

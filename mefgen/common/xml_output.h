@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "mefgen/common/run_trace.h"
+#include "mefgen/platform/fingerprint.h"
 #include "mefgen/platform/text_file.h"
 
 namespace mefgen {
@@ -55,6 +56,9 @@ class XmlOutput {
   // The same, for the error screen: failures are ignored.
   void CloseQuietly();
 
+  // The size and digest of every byte written to the file since Create.
+  Fingerprint written() const { return written_.Get(); }
+
  private:
   // Finished lines are written in chunks of about this size.
   static constexpr size_t kOutputChunk = 32 * 1024;
@@ -65,6 +69,7 @@ class XmlOutput {
   LineWriter file_;
   std::string line_;  // the line being built
   std::string out_;   // finished lines not yet written
+  Fingerprinter written_;
   FailureHandler on_failure_;
   RunTrace* trace_ = nullptr;
 };

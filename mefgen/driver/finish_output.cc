@@ -1,9 +1,14 @@
 // The end of a run (see finish_output.h).
 #include "mefgen/driver/finish_output.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/text_rules.h"
+#include "mefgen/driver/final_output.h"
 #include "mefgen/driver/run_sequence.h"
 #include "mefgen/platform/child_process.h"
 #include "mefgen/platform/files.h"
@@ -16,6 +21,9 @@ namespace {
 constexpr const char* kBackupLog = "E-FBAK\\EFLOG20.DAT";
 constexpr const char* kValidator = "XUS2020\\XMLSchemaValidator.exe";
 constexpr const char* kNoReport = "Schema validator did not run or wrote no report.";
+
+// Of a report line, only what the report's rows of the screen can show.
+constexpr size_t kReportLineKept = kReportRows * 80;
 
 constexpr const char* kIpAdvice[] = {
     "If problem persists...",
@@ -77,27 +85,9 @@ int RefuseForIpAddress(RunContext& ctx) {
   throw RunEnded();
 }
 
-void WriteFinalOutput(RunContext& ctx) {
-  ctx.console.Locate(6, 1);
-  ctx.console.PrintLine("Generating final output " + ctx.irsPath + ".");
-  ctx.lineMarker = "9140";
-  LineWriter final_output;
-  if (!final_output.Open(FileSystemPath(ctx.irsPath), LineWriter::Mode::kCreate)) {
-    FailFileOperation(ctx, kPointCreateFinal);
-  }
-  LineReader xml;
-  if (!xml.Open(FileSystemPath(ctx.xmlPath))) {
-    // The error screen closes every file before the operator reads it.
-    final_output.Close();
-    FailFileOperation(ctx, kPointOpenXmlForCopy);
-  }
-  while (!xml.AtEnd()) {
-    std::string line = xml.ReadLine();
-    final_output.WriteLine(line);
-    if (line == "</Return>") break;
-  }
-  xml.Close();
-  if (!final_output.Close()) FailFileOperation(ctx, kPointWriteFinal, kCodeWriteFailed);
+std::string TimedOutLine(int seconds) {
+  return "Schema validator did not finish within " + std::to_string(seconds) +
+         (seconds == 1 ? " second." : " seconds.");
 }
 
 }  // namespace
@@ -110,24 +100,45 @@ std::string IrsPathFor(const std::string& name_control, const std::string& prima
   return "E-FILE\\" + name + ".IRS";
 }
 
-int ReportLineRows(const std::string& line) { return (static_cast<int>(line.size()) - 1) / 80 + 1; }
+uint64_t ReportLineRows(uint64_t length) { return length == 0 ? 1 : (length - 1) / 80 + 1; }
 
-int ValidateXml(RunContext& ctx) {
+int ValidatorTimeLimitFrom(const char* text) {
+  if (text == nullptr || *text < '0' || *text > '9') return kDefaultValidatorTimeLimitSeconds;
+  errno = 0;
+  char* end = nullptr;
+  long seconds = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || seconds < 1 || seconds > INT_MAX) {
+    return kDefaultValidatorTimeLimitSeconds;
+  }
+  return static_cast<int>(seconds);
+}
+
+uint64_t ValidateXml(RunContext& ctx) {
   ctx.lineMarker = "9125";
-  int rows_used = 0;
   const std::string result_path = FileSystemPath(ctx.resultPath);
-  ChildOutcome outcome =
-      RunWithOutputFile(FileSystemPath(kValidator), FileSystemPath(ctx.xmlPath), result_path);
-  // A validator that did not run to its end, or said nothing, is no pass.
-  if (!outcome.started || !outcome.exited || FileIsEmpty(result_path)) {
+  ChildOutcome outcome = RunWithOutputFile(FileSystemPath(kValidator), FileSystemPath(ctx.xmlPath),
+                                           result_path, ctx.validatorTimeLimitSeconds);
+  // A validator that did not run to its end in time, or said nothing, is no
+  // pass.
+  if (outcome.timed_out) {
+    WriteResultLine(ctx, TimedOutLine(ctx.validatorTimeLimitSeconds));
+  } else if (!outcome.started || !outcome.exited || FileIsEmpty(result_path)) {
     WriteResultLine(ctx, kNoReport);
   }
 
   LineReader result;
   if (!result.Open(result_path)) FailFileOperation(ctx, kPointOpenResult);
+  uint64_t rows_used = ShowReport(ctx, result);
+  result.Close();
+  return rows_used;
+}
+
+uint64_t ShowReport(RunContext& ctx, LineReader& report) {
+  uint64_t rows_used = 0;
   Console& console = ctx.console;
-  while (!result.AtEnd()) {
-    std::string line = result.ReadLine();
+  while (!report.AtEnd()) {
+    uint64_t length = 0;
+    std::string line = report.ReadLine(kReportLineKept, &length);
     if (rows_used == 0) {
       if (Left(line, 23) == "Completed with 0 errors") {
         console.PrintLine(line + ".");
@@ -135,8 +146,8 @@ int ValidateXml(RunContext& ctx) {
       }
       console.PrintLine("Error(s) found:");
     }
-    console.Locate(6 + rows_used, 1);
-    rows_used += ReportLineRows(line);
+    console.Locate(6 + static_cast<int>(rows_used), 1);
+    rows_used += ReportLineRows(length);
     if (rows_used > kReportRows) {
       console.PrintLine("... and more! View or print file " + ctx.resultPath +
                         " for complete message.");
@@ -145,15 +156,18 @@ int ValidateXml(RunContext& ctx) {
     console.Print(line);
     if (Left(line, 9) == "Completed") break;
   }
-  result.Close();
   return rows_used;
 }
 
 void FinishOutput(RunContext& ctx) {
-  DeleteRunFile(ctx.printDataPath);
+  DeleteRegularRunFile(ctx.printDataPath);
   ctx.irsPath = IrsPathFor(ctx.captures.nameControl, ctx.captures.primarySsn);
   ctx.xmlComplete = true;
-  DeleteRunFile(ctx.irsPath);
+  // An earlier run's final output that stayed would look like this run's
+  // success whatever the check says.
+  if (!RemoveRunFile(ctx.irsPath)) {
+    FailFileOperation(ctx, kPointDeleteOldFinal, kCodeCannotDelete);
+  }
   AppendBackupLog(ctx);
 
   ctx.lineMarker = "9115";
@@ -161,7 +175,7 @@ void FinishOutput(RunContext& ctx) {
   ctx.console.Print("Pre-transmission error-checking: ");
   ctx.resultPath = ResultPathFor(ctx.xmlPath);
 
-  int rows_used = ctx.captures.ipAddressFound ? ValidateXml(ctx) : RefuseForIpAddress(ctx);
+  uint64_t rows_used = ctx.captures.ipAddressFound ? ValidateXml(ctx) : RefuseForIpAddress(ctx);
   if (rows_used != 0) ShowRefusal(ctx);
   WriteFinalOutput(ctx);
 }

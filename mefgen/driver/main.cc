@@ -1,15 +1,23 @@
 // mefgen: writes the current return's e-file XML in the current folder. It
 // takes no arguments and always exits with status 0; the host learns the
 // outcome from the files the run leaves.
+#include <csignal>
+#include <cstdlib>
+
 #include "mefgen/common/run_context.h"
+#include "mefgen/driver/finish_output.h"
 #include "mefgen/driver/run_sequence.h"
 #include "mefgen/platform/console.h"
 #include "mefgen/platform/keys.h"
 
 int main() {
   using namespace mefgen;
+  // A file that reaches the size limit fails its write, which the run
+  // reports, instead of ending the run with SIGXFSZ half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   Console console = Console::ForStandardOutput();
   RunContext ctx(console, WaitForKey);
+  ctx.validatorTimeLimitSeconds = ValidatorTimeLimitFrom(std::getenv("MEFGEN_VALIDATOR_TIMEOUT"));
   RunToEnd(ctx);
   console.Finish();
   return 0;

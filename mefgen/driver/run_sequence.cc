@@ -59,8 +59,12 @@ void BuildDocTable(RunContext& ctx) {
   ctx.docTable = DocTable();
   ctx.printLines.Clear();
 
+  // The print-data path comes from outside: it may name nothing outside the
+  // run folder, and only a regular file (a link, FIFO or device could lead
+  // elsewhere, block the run, or read as empty and then be deleted).
   LineReader print_data;
-  if (!print_data.Open(FileSystemPath(ctx.printDataPath))) {
+  if (!StaysInRunFolder(ctx.printDataPath) ||
+      !print_data.Open(FileSystemPath(ctx.printDataPath), Links::kRefuse)) {
     FailFileOperation(ctx, kPointOpenPrintData);
   }
   LoadPrintData(print_data, ctx.printLines, ctx.docTable);

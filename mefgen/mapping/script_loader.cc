@@ -54,8 +54,11 @@ std::string ScriptFileName(std::string_view script_name) {
 void LoadScript(RunContext& ctx) {
   ScriptLines& script = ctx.script;
   script.lastScriptLine = kMaxHss;
+  // A name from the print data or a script that would lead out of MEF2020
+  // names no script there.
   LineReader file;
-  if (!file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
+  if (!IsPlainFileName(script.scriptName) ||
+      !file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
     ReportMissingScript(ctx);
   }
   ReadScriptLines(file, script);

@@ -67,9 +67,10 @@ void Console::PutChar(char c) {
   }
   // A control byte of a file's text (a report line, a script name) shows as
   // a blank: a terminal must not receive it, and the final screen written
-  // to a file or pipe must be the picture a terminal would show.
+  // to a file or pipe must be the picture a terminal would show. Bytes
+  // 0x80-0x9F are controls too on an 8-bit terminal (0x9B starts a command).
   unsigned char u = static_cast<unsigned char>(c);
-  char shown = (u < 32 || u == 127) ? ' ' : c;
+  char shown = (u < 32 || u == 127 || (u >= 0x80 && u <= 0x9F)) ? ' ' : c;
   cells_[row_ - 1][column_ - 1] = shown;
   ++column_;
   Emit(std::string_view(&shown, 1));

@@ -1,76 +1,157 @@
 // Line-oriented 8-bit text files (see text_file.h).
 #include "mefgen/platform/text_file.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace mefgen {
 
-LineReader::~LineReader() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+namespace {
 
-bool LineReader::Open(const std::string& fs_path) {
-  if (file_ != nullptr) Close();
-  std::FILE* file = std::fopen(fs_path.c_str(), "rb");
-  if (file == nullptr) return false;
-  // A folder opens on Linux but cannot be read as a file.
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    return false;
+// Writes all of `bytes`, going on after a short write or an interruption.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
   }
-  file_ = file;
   return true;
 }
 
-int LineReader::Next() { return file_ == nullptr ? EOF : std::getc(file_); }
+}  // namespace
 
-int LineReader::Peek() {
-  if (file_ == nullptr) return EOF;
-  int c = std::getc(file_);
-  if (c != EOF) std::ungetc(c, file_);
-  return c;
+size_t LineEndFinder::Find(std::string_view block, size_t pos) {
+  const char* data = block.data();
+  if (!lf_known_ || next_lf_ < pos) {
+    const void* lf = std::memchr(data + pos, '\n', block.size() - pos);
+    next_lf_ =
+        lf == nullptr ? block.size() : static_cast<size_t>(static_cast<const char*>(lf) - data);
+    lf_known_ = true;
+  }
+  const void* cr = std::memchr(data + pos, '\r', next_lf_ - pos);
+  return cr == nullptr ? next_lf_ : static_cast<size_t>(static_cast<const char*>(cr) - data);
 }
 
-bool LineReader::AtEnd() { return Peek() == EOF; }
+bool LineReader::Open(const std::string& fs_path, Links links) {
+  Close();
+  if (!file_.Open(fs_path, links)) return false;
+  source_ = &file_;
+  ended_ = false;
+  return true;
+}
+
+void LineReader::Attach(ByteSource& source) {
+  Close();
+  source_ = &source;
+  ended_ = false;
+}
+
+bool LineReader::Fill() {
+  while (pos_ >= block_.size()) {
+    if (source_ == nullptr || ended_) return false;
+    block_ = source_->Next();
+    pos_ = 0;
+    line_ends_.NewBlock();
+    if (block_.empty()) {
+      ended_ = true;  // every later read gives an empty line
+      return false;
+    }
+  }
+  if (skip_lf_) {
+    skip_lf_ = false;
+    if (block_[pos_] == '\n') {
+      ++pos_;
+      return Fill();
+    }
+  }
+  return true;
+}
+
+bool LineReader::AtEnd() { return !Fill(); }
 
 std::string LineReader::ReadLine() {
+  uint64_t length = 0;
+  return ReadLine(std::string::npos, &length);
+}
+
+std::string LineReader::ReadLine(size_t keep, uint64_t* length) {
   std::string line;
-  for (;;) {
-    int c = Next();
-    if (c == EOF || c == '\n') break;
-    if (c == '\r') {
-      if (Peek() == '\n') Next();
-      break;
-    }
-    line.push_back(static_cast<char>(c));
+  *length = 0;
+  while (Fill()) {
+    size_t end = line_ends_.Find(block_, pos_);
+    size_t piece = end - pos_;
+    *length += piece;
+    if (line.size() < keep) line.append(block_.data() + pos_, std::min(piece, keep - line.size()));
+    pos_ = end;
+    if (end == block_.size()) continue;  // the line goes on in the next block
+    ++pos_;
+    if (block_[end] == '\r') skip_lf_ = true;
+    break;
   }
   return line;
 }
 
 bool LineReader::Close() {
-  if (file_ == nullptr) return true;
-  bool ok = std::fclose(file_) == 0;
-  file_ = nullptr;
-  return ok;
+  block_ = std::string_view();
+  pos_ = 0;
+  line_ends_.NewBlock();
+  skip_lf_ = false;
+  source_ = nullptr;
+  return file_.Close();
 }
 
 LineWriter::~LineWriter() {
-  if (file_ != nullptr) std::fclose(file_);
+  Close();
+  Discard();
 }
 
 bool LineWriter::Open(const std::string& fs_path, Mode mode) {
-  if (file_ != nullptr) Close();
-  file_ = std::fopen(fs_path.c_str(), mode == Mode::kAppend ? "ab" : "wb");
-  ok_ = file_ != nullptr;
+  if (fd_ >= 0) Close();
+  Discard();
+  buffer_.clear();
+  switch (mode) {
+    case Mode::kCreate:
+      fd_ = CreateFreshFile(fs_path);
+      break;
+    case Mode::kAppend:
+      fd_ = OpenFileForAppending(fs_path);
+      break;
+    case Mode::kStaged:
+      fd_ = CreateStagingFile(fs_path, &staging_path_);
+      if (fd_ >= 0) final_path_ = fs_path;
+      break;
+  }
+  ok_ = fd_ >= 0;
+  return ok_;
+}
+
+bool LineWriter::Flush() {
+  if (!buffer_.empty() && ok_ && !WriteAll(fd_, buffer_)) ok_ = false;
+  buffer_.clear();
   return ok_;
 }
 
 bool LineWriter::Write(std::string_view text) {
-  if (file_ == nullptr) return ok_ = false;
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-    ok_ = false;
+  if (fd_ < 0) return ok_ = false;
+  if (!ok_) return false;
+  if (buffer_.size() + text.size() <= kBufferSize) {
+    buffer_.append(text);
+    return true;
   }
+  // A large piece goes out directly after what is buffered.
+  if (!Flush()) return false;
+  if (text.size() < kBufferSize) {
+    buffer_.append(text);
+    return true;
+  }
+  if (!WriteAll(fd_, text)) ok_ = false;
   return ok_;
 }
 
@@ -80,11 +161,32 @@ bool LineWriter::WriteLine(std::string_view text) {
 }
 
 bool LineWriter::Close() {
-  if (file_ == nullptr) return ok_;
-  if (std::fflush(file_) != 0) ok_ = false;
-  if (std::fclose(file_) != 0) ok_ = false;
-  file_ = nullptr;
+  if (fd_ < 0) return ok_;
+  Flush();
+  if (::close(fd_) != 0) ok_ = false;
+  fd_ = -1;
   return ok_;
+}
+
+bool LineWriter::Commit() {
+  if (staging_path_.empty()) return false;
+  // rename replaces a link at the final path itself, never what it points to.
+  if (fd_ >= 0 || !ok_ || ::rename(staging_path_.c_str(), final_path_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  staging_path_.clear();
+  return true;
+}
+
+void LineWriter::Discard() {
+  if (staging_path_.empty()) return;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  (void)::unlink(staging_path_.c_str());
+  staging_path_.clear();
 }
 
 }  // namespace mefgen

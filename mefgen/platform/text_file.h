@@ -1,59 +1,91 @@
 // Line-oriented 8-bit text files: reading lines that end at CR LF, LF or a
 // lone CR, and writing lines that end with CR LF, with write failures noticed.
+// Both read and write in blocks; files are opened as open_file.h says.
 #ifndef MEFGEN_PLATFORM_TEXT_FILE_H_
 #define MEFGEN_PLATFORM_TEXT_FILE_H_
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "mefgen/platform/file_source.h"
+#include "mefgen/platform/open_file.h"
+
 namespace mefgen {
 
-// Reads a text file line by line. Past the end of the file every read gives
-// an empty line, as the host's files are read without an error at their end.
+// Finds the line ends (CR or LF) of a block of bytes, front to back. Each LF
+// is searched for once and each byte before it once for a CR, so a block of
+// lone CRs costs no more than a block of LFs.
+class LineEndFinder {
+ public:
+  // Forgets the last block; call it before the first search in a new block.
+  void NewBlock() { lf_known_ = false; }
+  // The first CR or LF at or after `pos`; block.size() when there is none.
+  size_t Find(std::string_view block, size_t pos);
+
+ private:
+  size_t next_lf_ = 0;  // the first LF at or after the last search's start
+  bool lf_known_ = false;
+};
+
+// Reads text line by line. Past the end every read gives an empty line, as
+// the host's files are read without an error at their end.
 class LineReader {
  public:
   LineReader() = default;
-  ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
   // Opens `fs_path` (a file-system path) for reading; false when it cannot
-  // be opened (missing, a folder, no access).
-  bool Open(const std::string& fs_path);
-  bool is_open() const { return file_ != nullptr; }
+  // be opened (missing, a folder, a FIFO or device, no access; with
+  // Links::kRefuse also a symbolic link).
+  bool Open(const std::string& fs_path, Links links = Links::kFollow);
+  // Reads from `source` instead of a file; the caller keeps it alive.
+  void Attach(ByteSource& source);
+  bool is_open() const { return source_ != nullptr; }
 
   // True when no more characters are left to read.
   bool AtEnd();
 
   // Reads the next line without its terminator; an empty line at the end.
   std::string ReadLine();
+  // The same, keeping at most `keep` characters of the line; `length` gets
+  // the length of the whole line, however long.
+  std::string ReadLine(size_t keep, uint64_t* length);
 
-  // Closes the file; false when closing reports an error.
+  // Closes the file; false when reading it or closing it failed.
   bool Close();
 
  private:
-  int Next();
-  int Peek();
+  // Makes unread bytes available; false at the end.
+  bool Fill();
 
-  std::FILE* file_ = nullptr;
+  FileSource file_;
+  ByteSource* source_ = nullptr;
+  std::string_view block_;  // the bytes at hand
+  size_t pos_ = 0;          // the next unread byte of block_
+  LineEndFinder line_ends_;
+  bool skip_lf_ = false;  // a line ended with CR: an LF right after belongs to it
+  bool ended_ = false;    // the source has no more bytes
 };
 
 // Writes a text file line by line, each line ended by CR LF. Every failure of
-// a write, a flush or the close is remembered and reported by ok() / Close().
+// a write or of the close is remembered and reported by ok() / Close().
 class LineWriter {
  public:
-  enum class Mode { kCreate, kAppend };
+  // kCreate makes a fresh file (CreateFreshFile), kAppend adds to a file
+  // (OpenFileForAppending), kStaged writes a new file beside the path that
+  // only Commit puts in its place (CreateStagingFile).
+  enum class Mode { kCreate, kAppend, kStaged };
 
   LineWriter() = default;
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
 
-  // Creates (or replaces) or appends to `fs_path`; false when it cannot be
-  // opened.
+  // False when the file cannot be opened.
   bool Open(const std::string& fs_path, Mode mode);
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return fd_ >= 0; }
 
   // Writes text without a line end; false once any write has failed.
   bool Write(std::string_view text);
@@ -62,12 +94,27 @@ class LineWriter {
 
   bool ok() const { return ok_; }
 
-  // Flushes and closes; false when anything written since Open failed.
+  // Writes what is buffered and closes; false when anything written since
+  // Open failed. A staged file keeps its temporary name.
   bool Close();
 
+  // Renames a closed staged file to its final path, replacing what is there
+  // (never through a link). False when the file is not closed, a write
+  // failed or the rename fails; the file is then removed.
+  bool Commit();
+  // Removes a staged file that was not committed; the destructor does it too.
+  void Discard();
+
  private:
-  std::FILE* file_ = nullptr;
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+  bool Flush();
+
+  int fd_ = -1;
   bool ok_ = true;
+  std::string buffer_;
+  std::string final_path_;    // a staged file's final path
+  std::string staging_path_;  // a staged file's path until it is committed
 };
 
 }  // namespace mefgen

@@ -59,14 +59,37 @@ TEST(XmlOutput, EscapesDoubleQuotesInAttributeValuesOnly) {
 }
 
 TEST(XmlOutput, FailedWriteGoesToTheFailureHandler) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+  RunFolder folder;
+  FileSizeLimit limit(4);
   XmlOutput xml;
-  ASSERT_TRUE(xml.Create("/dev/full"));
+  ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
   int failures = 0;
   xml.SetFailureHandler([&failures] { ++failures; });
   xml.WriteLine("<Return>");
   xml.Close();
   EXPECT_EQ(1, failures);
+}
+
+// What the writer remembers of the file is what the file holds.
+TEST(XmlOutput, RemembersTheSizeAndDigestOfWhatItWrote) {
+  RunFolder folder;
+  XmlOutput xml;
+  ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
+  xml.WriteLine("<Return>");
+  for (int i = 0; i < 5000; ++i) xml.WriteElement("Amt", std::to_string(i) + "\xE9");
+  xml.WriteLine("</Return>");
+  xml.Close();
+  const std::string bytes = folder.Read("out.xml");
+  Fingerprinter file;
+  file.Add(bytes);
+  EXPECT_EQ(bytes.size(), xml.written().size);
+  EXPECT_TRUE(file.Get() == xml.written());
+
+  // A new file starts a new count.
+  ASSERT_TRUE(xml.Create(folder.path() + "/second.xml"));
+  xml.WriteLine("<A/>");
+  xml.Close();
+  EXPECT_EQ(6u, xml.written().size);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "mefgen/platform/text_file.h"
 #include "tests/driver/run_stories.h"
 
 namespace mefgen {
@@ -19,6 +22,7 @@ namespace {
 using testing::BuildDir;
 using testing::CopyStory;
 using testing::CrLf;
+using testing::FolderNames;
 using testing::GoldenScreen;
 using testing::RunFolder;
 using testing::RunProgram;
@@ -270,12 +274,87 @@ TEST(IrsPathTest, CapturedCharactersThatCouldLeaveTheFolderBecomeUnderscores) {
 }
 
 TEST(ReportLineRowsTest, EightyCharactersARow) {
-  const std::pair<size_t, int> cases[] = {
+  // clang-format off
+  const std::pair<uint64_t, uint64_t> cases[] = {
       {0, 1}, {1, 1}, {80, 1}, {81, 2}, {160, 2}, {161, 3}, {200, 3}, {1040, 13}, {1041, 14},
+      // Lines too long for a 32-bit count must not come out as no rows.
+      {(uint64_t{1} << 32) - 80, 53687091}, {uint64_t{1} << 32, 53687092},
+      {~uint64_t{0}, ~uint64_t{0} / 80 + 1},
   };
+  // clang-format on
   for (const auto& [length, rows] : cases) {
     SCOPED_TRACE(length);
-    EXPECT_EQ(rows, ReportLineRows(std::string(length, 'x')));
+    EXPECT_EQ(rows, ReportLineRows(length));
+  }
+}
+
+// However long a report line, it takes its rows: a first line of 2^32-80
+// characters fills far more than 13 rows and refuses the return.
+TEST(ShowReportTest, AnEndlessFirstLineRefusesTheReturn) {
+  for (uint64_t length : {uint64_t{1041}, (uint64_t{1} << 32) - 80}) {
+    SCOPED_TRACE(length);
+    RunFolder folder;
+    testing::TestRun run(folder);
+    run.ctx().resultPath = "E-FBAK\\R0001.TXT";
+    testing::LongLineSource report(length, 'e', "\r\nCompleted with 1 errors\r\n");
+    LineReader reader;
+    reader.Attach(report);
+    run.console().Locate(4, 1);
+    EXPECT_EQ(ReportLineRows(length), ShowReport(run.ctx(), reader));
+    EXPECT_EQ("Error(s) found:", run.console().Row(4));
+    EXPECT_EQ("... and more! View or print file E-FBAK\\R0001.TXT for complete message.",
+              run.console().Row(6));
+  }
+}
+
+TEST(ValidatorTimeLimitTest, ComesFromTheVariableOrIs300Seconds) {
+  struct Case {
+    const char* text;
+    int seconds;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {nullptr, 300}, {"", 300}, {"30", 30}, {"1", 1}, {"0", 300}, {"-5", 300}, {"+5", 300},
+      {" 5", 300}, {"5s", 300}, {"abc", 300}, {"2147483647", 2147483647},
+      {"2147483648", 300}, {"99999999999999999999", 300},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text == nullptr ? "(unset)" : c.text);
+    EXPECT_EQ(c.seconds, ValidatorTimeLimitFrom(c.text));
+  }
+}
+
+// A validator past its time limit is stopped with everything it started,
+// and its silence refuses the return.
+TEST(FinishOutputTest, AValidatorPastItsTimeLimitRefusesTheReturn) {
+  struct Case {
+    const char* limit;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"1", "Schema validator did not finish within 1 second."},
+      {"2", "Schema validator did not finish within 2 seconds."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    RunFolder folder;
+    CopyStory(folder, "simple_return");
+    WriteValidatorScript(folder,
+                         "sleep 100 &\necho $! > LEFT.PID\necho 'Completed with 0 errors'\n"
+                         "sleep 100\n");
+    testing::ProgramSettings timed;
+    timed.environment = std::string("MEFGEN_VALIDATOR_TIMEOUT=") + c.limit;
+    auto run = RunProgram(folder, "", timed);
+    EXPECT_EQ(0, run.exit_status);
+    EXPECT_EQ("Pre-transmission error-checking: Error(s) found:", ScreenRow(run.screen, 4));
+    EXPECT_EQ(c.line, ScreenRow(run.screen, 6));
+    EXPECT_EQ(kRefusedRow21, ScreenRow(run.screen, 21));
+    EXPECT_EQ(c.line + "\r\n", folder.Read(kResult));
+    EXPECT_FALSE(folder.Exists(kFinal));
+    std::string left = folder.Read("LEFT.PID");
+    left.pop_back();
+    EXPECT_TRUE(testing::ProcessEnds(left));
   }
 }
 
@@ -295,26 +374,31 @@ TEST(FinishOutputTest, ShellCharactersInTheFileNameRunNothing) {
 }
 
 // Write failures end on the error screen with code 61; which file the key
-// removes depends on whether the XML was complete.
+// removes depends on whether the XML was complete. A file-size limit makes
+// the writes fail: set before the run, or lowered by the validator while the
+// run waits for it. The run must not die of SIGXFSZ on the way.
 TEST(FinishOutputTest, WriteFailuresAreReported) {
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit";
   // clang-format off
   struct Case {
     const char* name;
-    const char* full_file;      // made a link to /dev/full before the run
+    long limit_blocks;          // of 512 bytes, from the start; the XML has 549 bytes
     std::string validator;      // a validator body
     const char* message;
     bool xml_kept;
     bool print_data_kept;
   };
   // clang-format on
+  const std::string lower_limit = "prlimit --pid $PPID --fsize=10\n";  // on the run
   const Case cases[] = {
-      {"the XML", "E-FBAK/R0001.XML", "echo 'Completed with 0 errors'\n",
-       "Report Error  61/Line  41 to Quarnby.", false, true},
-      {"the backup log", "E-FBAK/EFLOG20.DAT", "echo 'Completed with 0 errors'\n",
+      {"the XML", 1, "echo 'Completed with 0 errors'\n", "Report Error  61/Line  41 to Quarnby.",
+       false, true},
+      // The log already holds 1024 bytes.
+      {"the backup log", 2, "echo 'Completed with 0 errors'\n",
        "Report Error  61/Line  51 to Quarnby.", true, false},
-      // The final output is deleted first; the validator makes the link after.
-      {"the final output", nullptr,
-       "ln -s /dev/full E-FILE/SMIT6789.IRS\necho 'Completed with 0 errors'\n",
+      {"the result file of a silent validator", 0, lower_limit,
+       "Report Error  61/Line  61 to Quarnby.", true, false},
+      {"the final output", 0, lower_limit + "echo 'Completed with 0 errors'\n",
        "Report Error  61/Line  71 to Quarnby.", true, false},
   };
   for (const Case& c : cases) {
@@ -322,30 +406,18 @@ TEST(FinishOutputTest, WriteFailuresAreReported) {
     RunFolder folder;
     CopyStory(folder, "simple_return");
     folder.MakeFolder("E-FBAK");
+    folder.Write(kLog, std::string(1022, 'L') + "\r\n");
     WriteValidatorScript(folder, c.validator);
-    if (c.full_file != nullptr) {
-      ASSERT_EQ(0, ::symlink("/dev/full", (folder.path() + "/" + c.full_file).c_str()));
-    }
-    auto run = RunProgram(folder);
+    testing::ProgramSettings limited;
+    limited.file_size_blocks = c.limit_blocks;
+    auto run = RunProgram(folder, "", limited);
     EXPECT_EQ(0, run.exit_status);
     EXPECT_EQ(std::string(19, ' ') + c.message, ScreenRow(run.screen, 10));
     EXPECT_EQ(c.xml_kept, folder.Exists(kXml));
     EXPECT_EQ(c.print_data_kept, folder.Exists(kPrintData));
-    EXPECT_FALSE(std::filesystem::is_symlink(folder.path() + "/" + kFinal));
     EXPECT_FALSE(folder.Exists(kFinal));
+    EXPECT_EQ((std::vector<std::string>{}), FolderNames(folder, "E-FILE"));
   }
-}
-
-TEST(FinishOutputTest, ARefusalsResultFileThatCannotBeWrittenIsReported) {
-  RunFolder folder;
-  CopyStory(folder, "simple_return");
-  WriteHeaderSection(folder, {"F30  123456789", "F32  SMIT"});
-  folder.MakeFolder("E-FBAK");
-  ASSERT_EQ(0, ::symlink("/dev/full", (folder.path() + "/" + kResult).c_str()));
-  auto run = RunProgram(folder);
-  EXPECT_EQ(std::string(19, ' ') + "Report Error  61/Line  61 to Quarnby.",
-            ScreenRow(run.screen, 10));
-  EXPECT_TRUE(folder.Exists(kXml));
 }
 
 TEST(FinishOutputTest, CtrlDAfterTheXmlIsCompleteKeepsTheFinalOutput) {
@@ -354,7 +426,7 @@ TEST(FinishOutputTest, CtrlDAfterTheXmlIsCompleteKeepsTheFinalOutput) {
   WriteValidatorScript(folder,
                        "ln -s /dev/full E-FILE/SMIT6789.IRS\necho 'Completed with 0 errors'\n");
   auto run = RunProgram(folder, "\x04");
-  EXPECT_EQ(std::string(19, ' ') + "Report Error  61/Line  71 to Quarnby.",
+  EXPECT_EQ(std::string(19, ' ') + "Report Error  2/Line  70 to Quarnby.",
             ScreenRow(run.screen, 10));
   EXPECT_TRUE(std::filesystem::is_symlink(folder.path() + "/" + kFinal));
   EXPECT_TRUE(folder.Exists(kXml));

@@ -109,6 +109,61 @@ TEST(RunStoryTest, APrintDataFileThatCannotBeReadEndsOnTheErrorScreen) {
   }
 }
 
+// A print-data path that leads out of the run folder, and a print-data file
+// that is no regular file, end the run at the print-data open: nothing
+// outside the folder is read, written or deleted, and what is there stays.
+TEST(RunStoryTest, APrintDataPathMustNameARegularFileInTheRunFolder) {
+  struct Case {
+    const char* name;
+    std::string curfile;  // "{OUT}" is the outside folder, "{OUTNAME}" its name
+    const char* prepare;  // a shell command run in the run folder first
+    const char* kept;     // a run-folder entry that must still be there
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"an absolute path",    "{OUT}/R0001.TXT",                       "",          nullptr},
+      {"up and out",          "PRDATA\\..\\..\\{OUTNAME}\\R0001.TXT", "",          nullptr},
+      {"up first",            "..\\{OUTNAME}\\R0001.TXT",               "",          nullptr},
+      {"a FIFO",              "PRDATA\\R0001.TXT", "rm PRDATA/R0001.TXT && mkfifo PRDATA/R0001.TXT",
+                                                                          "PRDATA/R0001.TXT"},
+      {"a link to a device",  "PRDATA\\R0001.TXT", "rm PRDATA/R0001.TXT && ln -s /dev/null PRDATA/R0001.TXT",
+                                                                          "PRDATA/R0001.TXT"},
+      {"a link to print data outside", "PRDATA\\R0001.TXT",
+                              "rm PRDATA/R0001.TXT && ln -s {OUT}/R0001.TXT PRDATA/R0001.TXT",
+                                                                          "PRDATA/R0001.TXT"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFolder folder;
+    RunFolder outside;
+    CopyStory(folder, "simple_return");
+    WritePassingValidator(folder);
+    outside.Write("R0001.TXT", folder.Read("PRDATA/R0001.TXT"));
+    const std::string out = outside.path();
+    const std::string out_name = std::filesystem::path(out).filename().string();
+    auto fill = [&](std::string text) {
+      for (size_t at; (at = text.find("{OUT}")) != std::string::npos;) text.replace(at, 5, out);
+      for (size_t at; (at = text.find("{OUTNAME}")) != std::string::npos;) {
+        text.replace(at, 9, out_name);
+      }
+      return text;
+    };
+    folder.Write("CURFILE.TXT", fill(c.curfile) + "\r\n");
+    if (*c.prepare != '\0') {
+      ASSERT_EQ(0, std::system(("cd '" + folder.path() + "' && " + fill(c.prepare)).c_str()));
+    }
+    auto run = RunProgram(folder);
+    EXPECT_EQ(0, run.exit_status);
+    EXPECT_EQ(kAt20 + "Report Error  2/Line  20 to Quarnby.", ScreenRow(run.screen, 10));
+    EXPECT_EQ((std::vector<std::string>{"R0001.TXT"}), Listing(outside));
+    if (c.kept != nullptr) {
+      EXPECT_NE(std::filesystem::file_type::not_found,
+                std::filesystem::symlink_status(folder.path() + "/" + c.kept).type());
+    }
+  }
+}
+
 TEST(RunStoryTest, AnEmptyFirstLineKeepsTheFolderEFbak) {
   RunFolder folder;
   CopyStory(folder, "simple_return");

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,16 @@ inline std::string ScreenRow(const std::string& screen, int row) {
     if (r == row) return line;
   }
   return std::string();
+}
+
+// The names in a folder of the run folder, hidden ones included, sorted.
+inline std::vector<std::string> FolderNames(const RunFolder& folder, const std::string& relative) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path() + "/" + relative)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // A validator the test writes itself: a shell script with `body`.

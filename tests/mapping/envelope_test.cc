@@ -106,12 +106,10 @@ TEST(Envelope, LastFormCopyIsClosedWithoutSummaryPage) {
 
 // A failed write to the XML file ends the run like a failed opening.
 TEST(Envelope, WriteFailureEndsOnTheErrorScreen) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
   RunFolder folder;
   PrepareReturn(folder, PrintData({}, {{ScheduleHeader("A"), Field(1, "300")}}),
                 {{"SCHA", kScheduleAScript}});
-  folder.MakeFolder("E-FBAK");
-  std::filesystem::create_symlink("/dev/full", folder.path() + "/E-FBAK/R0001.XML");
+  FileSizeLimit limit(50);
   WriterRun run = WriteReturnIn(folder);
   EXPECT_TRUE(run.ended);
   EXPECT_EQ("Report Error  61/Line  41 to Quarnby.", run.message);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,38 @@ INSTANTIATE_TEST_SUITE_P(
                  -2,
                  "IRS1116 exceeds maxhss ( 600 )!"},
         LoadCase{"an empty file", {}, -2, " exceeds maxhss ( 600 )!"}));
+
+struct NameCase {
+  const char* what;
+  std::string name;       // a record id or form name from the print data
+  std::string reachable;  // the file the name would have reached
+};
+
+class UnsafeScriptName : public ::testing::TestWithParam<NameCase> {};
+
+// A name that would lead out of MEF2020 (or be cut short by a NUL byte)
+// names no script, even where a file by that path exists.
+TEST_P(UnsafeScriptName, IsAScriptThatDoesNotExist) {
+  const NameCase& c = GetParam();
+  RunFolder folder;
+  folder.Write(c.reachable, CrLf({"&cDoc", "&eDoc", "&f"}));
+  TestRun run(folder);
+  run.ctx().script.scriptName = c.name;
+  EXPECT_THROW(LoadScript(run.ctx()), RunEnded);
+  std::string shown = c.name;  // as the screen shows it: a NUL byte as a blank
+  std::replace(shown.begin(), shown.end(), '\0', ' ');
+  EXPECT_EQ(shown + " not yet supported for e-file!", run.console().Row(10).substr(19));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Names, UnsafeScriptName, ::testing::Values(
+    NameCase{"up_and_out",         "..\\STM38",          "STM38.hss"},
+    NameCase{"up_with_a_slash",    "../STM38",            "STM38.hss"},
+    NameCase{"a_sub_folder",       "FRM\\1040",          "MEF2020/FRM/1040.hss"},
+    NameCase{"dots_in_a_form",     "FRM../X",             "MEF2020/FRM../X.hss"},
+    NameCase{"a_nul_byte",         std::string("FRM\0X", 5), "MEF2020/FRM"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.what); });
+// clang-format on
 
 TEST(LoadScript, ReadsNothingAfterTheEndLine) {
   RunFolder folder;

@@ -129,15 +129,38 @@ TEST(ConsoleTest, ClearBlanksTheScreenAndHomesTheCursor) {
   EXPECT_EQ(kColorBrightRed, console.background());
 }
 
+// Control bytes, of 7 bits (C0, DEL) and of 8 bits (0x80-0x9F, the C1
+// controls of an 8-bit terminal: 0x9B starts a command), reach neither the
+// screen model nor the live terminal.
 TEST(ConsoleTest, ControlBytesShowAsBlanks) {
-  Console console = Quiet();
-  console.Locate(6, 1);
-  console.Print(std::string("a\tb\x1b[2Jc\0d\x7f", 11));
-  EXPECT_EQ("a b [2Jc d", console.Row(6));
-  // 8-bit text is shown as it is.
-  console.Locate(7, 1);
-  console.Print("caf\xe9");
-  EXPECT_EQ("caf\xe9", console.Row(7));
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"tab, escape, nul and delete", std::string("a\tb\x1b[2Jc\0d\x7f", 11), "a b [2Jc d"},
+      {"8-bit command start",         "a\x9b" "2Jb",                           "a 2Jb"},
+      {"the C1 range",                "\x80\x85\x8d\x90\x9d\x9f|",           "      |"},
+      {"8-bit text stays",            "caf\xe9 \xa0\xff",                      "caf\xe9 \xa0\xff"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    Console console(file, true);
+    console.Locate(6, 1);
+    console.Print(c.text);
+    EXPECT_EQ(c.shown, console.Row(6));
+    const std::string drawn = Finished(console, file);
+    for (char byte : drawn) {
+      unsigned char u = static_cast<unsigned char>(byte);
+      EXPECT_FALSE((u >= 0x80 && u <= 0x9f) || u == 0 || u == 0x7f) << static_cast<int>(u);
+    }
+    std::fclose(file);
+  }
 }
 
 TEST(ConsoleTest, TheFinalScreenDropsTrailingBlanksAndEmptyRows) {

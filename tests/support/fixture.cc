@@ -1,10 +1,13 @@
 // Test fixtures for the generator (see fixture.h).
 #include "tests/support/fixture.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,9 +102,11 @@ void RunFolder::InstallSampleReturn() const {
   fs::copy_file(BuildDir() + "/mefvalidate", path_ + "/XUS2020/XMLSchemaValidator.exe");
 }
 
-ProgramRun RunProgram(const RunFolder& folder, const std::string& keys) {
-  std::string keys_file = folder.path() + "/.keys";
-  std::string screen_file = folder.path() + "/.screen";
+ProgramRun RunProgram(const RunFolder& folder, const std::string& keys,
+                      const ProgramSettings& settings) {
+  const std::string keys_file = folder.path() + "/.keys";
+  const std::string screen_file = folder.path() + "/.screen";
+  const std::string status_file = folder.path() + "/.status";
   {
     std::ofstream out(keys_file, std::ios::binary);
     out << keys;
@@ -111,18 +116,71 @@ ProgramRun RunProgram(const RunFolder& folder, const std::string& keys) {
   // redirect it.
   const std::string clean_env =
       "unset MEFVALIDATE_SCHEMAS MEFVALIDATE_CHECK MEFVALIDATE_RULES MEFVALIDATE_RULES_TIMEOUT; ";
-  std::string command = clean_env + "cd '" + folder.path() + "' && '" + BuildDir() + "/mefgen' <'" +
-                        keys_file + "' >'" + screen_file + "' 2>&1";
+  std::string limits = "umask " + settings.umask + " && ";
+  if (settings.file_size_blocks > 0) {
+    limits += "ulimit -f " + std::to_string(settings.file_size_blocks) + " && ";
+  }
+  // The screen goes through a pipe, so that a file-size limit on the run
+  // never cuts it short; the status is the program's own, or 128 + the
+  // signal that ended it.
+  std::string command = "{ " + clean_env + "cd '" + folder.path() + "' && " + limits + "env " +
+                        settings.environment + " timeout -s KILL 120 '" + BuildDir() +
+                        "/mefgen' <'" + keys_file + "' 2>&1; echo $? >'" + status_file +
+                        "'; } | cat >'" + screen_file + "'";
   ProgramRun run;
-  int status = std::system(command.c_str());
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::system(command.c_str());
+  std::ifstream status(status_file);
+  int code = -1;
+  if (status >> code) run.exit_status = code < 124 ? code : -1;
   std::ifstream in(screen_file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   run.screen = text.str();
   fs::remove(keys_file);
   fs::remove(screen_file);
+  fs::remove(status_file);
   return run;
+}
+
+LongLineSource::LongLineSource(uint64_t length, char fill, std::string tail)
+    : left_(length), block_(1 << 20, fill), tail_(std::move(tail)) {}
+
+std::string_view LongLineSource::Next() {
+  if (left_ > 0) {
+    uint64_t piece = std::min<uint64_t>(left_, block_.size());
+    left_ -= piece;
+    return std::string_view(block_).substr(0, piece);
+  }
+  if (tail_sent_) return std::string_view();
+  tail_sent_ = true;
+  return tail_;
+}
+
+bool ProcessEnds(const std::string& pid) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string number, name, state;
+    if (!(stat >> number >> name >> state) || state == "Z" || state == "X") return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes) {
+  rlimit limit;
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  saved_limit_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit;
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = saved_limit_;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, saved_handler_);
 }
 
 TestRun::TestRun(const RunFolder& folder, std::vector<int> keys)

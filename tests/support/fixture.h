@@ -4,6 +4,7 @@
 #ifndef MEFGEN_TESTS_SUPPORT_FIXTURE_H_
 #define MEFGEN_TESTS_SUPPORT_FIXTURE_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "mefgen/common/run_context.h"
 #include "mefgen/platform/console.h"
+#include "mefgen/platform/file_source.h"
 
 namespace mefgen::testing {
 
@@ -55,12 +57,53 @@ class RunFolder {
 
 // The outcome of running build/mefgen in a folder.
 struct ProgramRun {
-  std::string screen;  // the final screen as written to standard output
-  int exit_status = -1;
+  std::string screen;    // the final screen as written to standard output
+  int exit_status = -1;  // -1 when it ended by a signal
 };
 
-// Runs build/mefgen in `folder` with `keys` as its standard input.
-ProgramRun RunProgram(const RunFolder& folder, const std::string& keys = "");
+// How the host starts build/mefgen, beyond the folder and the keys.
+struct ProgramSettings {
+  std::string environment;    // assignments put before the command, "NAME=value ..."
+  std::string umask = "022";  // the umask it runs with
+  long file_size_blocks = 0;  // a file-size limit in 512-byte blocks; 0 for none
+};
+
+// Runs build/mefgen in `folder` with `keys` as its standard input. A run that
+// takes longer than two minutes is killed (and counts as ended by a signal).
+ProgramRun RunProgram(const RunFolder& folder, const std::string& keys = "",
+                      const ProgramSettings& settings = {});
+
+// A line of `length` copies of `fill`, then `tail`, made up as it is read:
+// a line of gigabytes costs no memory and no disk.
+class LongLineSource : public ByteSource {
+ public:
+  LongLineSource(uint64_t length, char fill, std::string tail);
+  std::string_view Next() override;
+
+ private:
+  uint64_t left_;
+  std::string block_;
+  std::string tail_;
+  bool tail_sent_ = false;
+};
+
+// Whether the process `pid` has ended within a few seconds (a killed process
+// may still be on its way out): gone, or a zombie nobody has reaped yet.
+bool ProcessEnds(const std::string& pid);
+
+// A file-size limit on this process for the object's life, with SIGXFSZ
+// ignored, so that a write past it fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long saved_limit_ = 0;
+  void (*saved_handler_)(int) = nullptr;
+};
 
 // A run context for in-process tests: a console that draws nothing, keys
 // taken from a list (an ordinary key when the list is exhausted), and the
