@@ -12,6 +12,7 @@
 #include "mefgen/common/header_captures.h"
 #include "mefgen/common/interpreter_state.h"
 #include "mefgen/common/print_lines.h"
+#include "mefgen/common/script_cache.h"
 #include "mefgen/common/script_lines.h"
 #include "mefgen/common/xml_output.h"
 #include "mefgen/platform/console.h"

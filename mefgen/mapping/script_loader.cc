@@ -30,22 +30,48 @@ void SelectScript(RunContext& ctx) {
   LoadScript(ctx);
 }
 
-void LoadScript(RunContext& ctx) {
+namespace {
+
+// Reads the script file named by ScriptName over the loaded lines and keeps
+// it in the run's cache when it ends with its end line.
+void ReadScriptFile(RunContext& ctx) {
   ScriptLines& script = ctx.script;
-  script.lastScriptLine = kMaxHss;
   LineReader file;
   if (!file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
     ReportMissingScript(ctx);
   }
-  // Lines past the end line keep what an earlier script left there.
+  ScriptText as_read;
+  bool keep = true;  // a script too large for the cache is not copied
   for (long i = 0; i <= kMaxHss; ++i) {
     script.Set(i, file.ReadLine());
+    if (keep) {
+      as_read.Add(script.Line(i));
+      keep = as_read.bytes() <= ctx.scriptCache.budget();
+    }
     if (IsEndLine(script.Line(i))) {
       script.lastScriptLine = i - 1;
       break;
     }
   }
   if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
+  if (keep && script.lastScriptLine != kMaxHss) {
+    ctx.scriptCache.Keep(script.scriptName, std::move(as_read));
+  }
+}
+
+}  // namespace
+
+void LoadScript(RunContext& ctx) {
+  ScriptLines& script = ctx.script;
+  script.lastScriptLine = kMaxHss;
+  // Lines past the end line keep what an earlier script left there, whether
+  // the script is read from its file or comes from the cache.
+  if (const ScriptText* kept = ctx.scriptCache.Find(script.scriptName)) {
+    for (long i = 0; i < kept->lineCount(); ++i) script.Set(i, kept->Line(i));
+    script.lastScriptLine = kept->lineCount() - 2;
+  } else {
+    ReadScriptFile(ctx);
+  }
   if (script.lastScriptLine == kMaxHss) {
     ShowErrorScreen(ctx, LineName(script.Line(0)) + " exceeds maxhss (" +
                              SingleText(static_cast<float>(kMaxHss)) + " )!");
