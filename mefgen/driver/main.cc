@@ -12,7 +12,12 @@
 int main() {
   using namespace mefgen;
   Console console = Console::ForStandardOutput();
-  RunContext ctx(console, WaitForKey);
+  // The operator must see the whole screen, the cursor included, before
+  // any key is asked for.
+  RunContext ctx(console, [&console] {
+    console.Flush();
+    return WaitForKey();
+  });
   try {
     Run(ctx);
   } catch (const RunEnded&) {
