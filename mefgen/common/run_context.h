@@ -41,6 +41,7 @@ struct RunContext {
   PrintLines printLines;
   DocTable docTable;
   ScriptLines script;
+  ScriptCache scriptCache;
   InterpreterState state;
   HeaderCaptures captures;
   float seeW2Flag = 0;
