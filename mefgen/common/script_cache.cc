@@ -5,6 +5,11 @@
 
 namespace mefgen {
 
+void ScriptText::Reserve(size_t bytes, long lines) {
+  text_.reserve(bytes);
+  ends_.reserve(lines);
+}
+
 void ScriptText::Add(std::string_view line) {
   text_.append(line);
   ends_.push_back(static_cast<uint32_t>(text_.size()));

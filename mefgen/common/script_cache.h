@@ -24,6 +24,8 @@ namespace mefgen {
 // none that large).
 class ScriptText {
  public:
+  // Room for a script of `bytes` characters, to be read line by line.
+  void Reserve(size_t bytes, long lines);
   void Add(std::string_view line);
   long lineCount() const { return static_cast<long>(ends_.size()); }
   std::string_view Line(long i) const;

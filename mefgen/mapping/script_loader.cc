@@ -41,6 +41,9 @@ void ReadScriptFile(RunContext& ctx) {
     ReportMissingScript(ctx);
   }
   ScriptText as_read;
+  // Most scripts fit; Keep gives back what a small one leaves unused.
+  constexpr size_t kTypicalScriptBytes = 16 * 1024;
+  as_read.Reserve(kTypicalScriptBytes, kMaxHss + 1);
   bool keep = true;  // a script too large for the cache is not copied
   for (long i = 0; i <= kMaxHss; ++i) {
     script.Set(i, file.ReadLine());

@@ -29,7 +29,8 @@ std::string ReferenceList(const RunContext& ctx, const std::string& doc_name) {
   std::string list;
   const DocTable& table = ctx.docTable;
   table.ForEachRowNamed(doc_name, [&](long r) {
-    list += NumberText(table.rows[r].docNumber) + " ";
+    list += NumberText(table.rows[r].docNumber);
+    list += ' ';
     return IsMergedFormName(doc_name);  // of these forms only the first copy
   });
   return list;
