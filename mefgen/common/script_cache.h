@@ -44,6 +44,11 @@ class ScriptCache {
   static constexpr size_t kDefaultBudget = 2 << 20;
 
   explicit ScriptCache(size_t budget_bytes = kDefaultBudget) : budget_(budget_bytes) {}
+  // The index points into the list, so a cache is moved, never copied.
+  ScriptCache(const ScriptCache&) = delete;
+  ScriptCache& operator=(const ScriptCache&) = delete;
+  ScriptCache(ScriptCache&&) = default;
+  ScriptCache& operator=(ScriptCache&&) = default;
 
   // The script of that name as it was read, or null when it is not kept.
   // A hit makes it the most recently used.
