@@ -5,9 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace mefgen {
+
+class PrintLines;
 
 // Row 0, the return header document, and the name of its script.
 constexpr std::string_view kReturnHeaderName = "RETHDR";
@@ -67,7 +70,53 @@ struct DocTable {
     const DocRow* row = Find(r);
     return row == nullptr ? kNone : row->docName;
   }
+
+  // Indexes rows 1 to docCount by name and by the record id of their header
+  // line, so that the lookups below do not walk the table. Called once the
+  // table is numbered and ordered: from then on only row 0's name changes,
+  // and no header line is rewritten. A table that was never indexed (or was
+  // changed since) is walked row by row, with the same answers.
+  void IndexRows(const PrintLines& lines);
+
+  // Calls visit(r) for each row r from 1 to docCount named `name`, in row
+  // order, until it returns true.
+  template <typename Visit>
+  void ForEachRowNamed(const std::string& name, Visit visit) const;
+  // The first row from 1 to docCount named `name`; -1 when there is none.
+  long FirstRowNamed(const std::string& name) const;
+  // The first row from 1 to docCount whose header line carries the record
+  // id (positions 16-21); -1 when there is none.
+  long FirstRowWithRecordId(const std::string& record_id, const PrintLines& lines) const;
+
+ private:
+  // The rows the lookups may look at: 1 to docCount, as far as they exist.
+  long LastLookedUpRow() const;
+  bool Indexed() const;
+
+  struct Index {
+    long docCount = -1;  // the table the index was built for
+    size_t rowCount = 0;
+    std::unordered_map<std::string, std::vector<long>> rowsByName;
+    std::unordered_map<std::string, long> firstRowByRecordId;
+  };
+  Index index_;
 };
+
+template <typename Visit>
+void DocTable::ForEachRowNamed(const std::string& name, Visit visit) const {
+  if (Indexed()) {
+    auto it = index_.rowsByName.find(name);
+    if (it == index_.rowsByName.end()) return;
+    for (long r : it->second) {
+      if (visit(r)) return;
+    }
+    return;
+  }
+  const long last = LastLookedUpRow();
+  for (long r = 1; r <= last; ++r) {
+    if (rows[r].docName == name && visit(r)) return;
+  }
+}
 
 }  // namespace mefgen
 

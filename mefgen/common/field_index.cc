@@ -20,6 +20,14 @@ long DirectIndex(float field) {
 
 }  // namespace
 
+void FieldIndex::Slots::Empty() {
+  for (long at : touched) direct[at] = 0;
+  touched.clear();
+  other.clear();
+  first = -1;
+  last = -1;
+}
+
 void FieldIndex::Slots::Add(float field, long slot) {
   long at = DirectIndex(field);
   if (at < 0) {
@@ -27,7 +35,10 @@ void FieldIndex::Slots::Add(float field, long slot) {
     return;
   }
   if (static_cast<long>(direct.size()) <= at) direct.resize(at + 1, 0);
-  if (direct[at] == 0) direct[at] = slot + 1;
+  if (direct[at] == 0) {
+    direct[at] = slot + 1;
+    touched.push_back(at);
+  }
 }
 
 long FieldIndex::Slots::Find(float field) const {
@@ -39,33 +50,59 @@ long FieldIndex::Slots::Find(float field) const {
   return at < static_cast<long>(direct.size()) ? direct[at] - 1 : -1;
 }
 
-const FieldIndex::Slots& FieldIndex::RangeSlots(const PrintLines& lines, long first, long last) {
+void FieldIndex::Slots::Fill(const PrintLines& lines, long first_line, long last_line) {
+  Empty();
+  first = first_line;
+  last = last_line;
+  // Slots past the stored lines are empty and carry no field.
+  long end = last_line < lines.size() ? last_line : lines.size() - 1;
+  for (long slot = first_line + 1; slot <= end; ++slot) {
+    std::string_view line = lines.Line(slot);
+    float number = line.size() > 1 ? ReadNumber(line.substr(1)) : 0.0f;
+    Add(number, slot);
+  }
+}
+
+FieldIndex::Slots& FieldIndex::RangeSlots(const PrintLines& lines, long first, long last) {
   // A rewritten print-data line may change what a range holds.
   if (generation_ != lines.generation()) {
-    ranges_.clear();
-    last_slots_ = nullptr;
+    for (Slots& slots : ranges_) slots.Empty();
     generation_ = lines.generation();
   }
-  if (last_slots_ != nullptr && last_range_ == std::make_pair(first, last)) return *last_slots_;
-  auto [it, added] = ranges_.try_emplace({first, last});
-  if (added) {
-    Slots& slots = it->second;
-    // Slots past the stored lines are empty and carry no field.
-    long end = last < lines.size() ? last : lines.size() - 1;
-    for (long slot = first + 1; slot <= end; ++slot) {
-      std::string_view line = lines.Line(slot);
-      float number = line.size() > 1 ? ReadNumber(line.substr(1)) : 0.0f;
-      slots.Add(number, slot);
+  ++uses_;
+  Slots* found = &ranges_[last_];
+  if (found->first != first || found->last != last) {
+    found = nullptr;
+    Slots* oldest = &ranges_[0];
+    for (Slots& slots : ranges_) {
+      if (slots.first == first && slots.last == last) {
+        found = &slots;
+        break;
+      }
+      if (slots.lastUse < oldest->lastUse) oldest = &slots;
     }
+    if (found == nullptr) {
+      found = oldest;
+      found->Fill(lines, first, last);
+    }
+    last_ = static_cast<int>(found - ranges_.data());
   }
-  last_range_ = {first, last};
-  last_slots_ = &it->second;
-  return it->second;
+  found->lastUse = uses_;
+  return *found;
 }
 
 long FieldIndex::FindFieldLine(const PrintLines& lines, long first, long last, float field) {
   if (last <= first) return -1;
   return RangeSlots(lines, first, last).Find(field);
+}
+
+size_t FieldIndex::HeldBytes() const {
+  size_t bytes = 0;
+  for (const Slots& slots : ranges_) {
+    bytes += slots.direct.capacity() * sizeof(long) + slots.touched.capacity() * sizeof(long);
+    bytes += slots.other.bucket_count() * sizeof(void*) + slots.other.size() * 4 * sizeof(long);
+  }
+  return bytes;
 }
 
 }  // namespace mefgen

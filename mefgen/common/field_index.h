@@ -1,14 +1,16 @@
 // Finds the field line of a field number among a document's print-data
-// lines. Each searched range of lines is indexed once, first line winning,
-// so a document's lines are not rescanned for every value spec.
+// lines. A searched range of lines is indexed once, first line winning, so
+// a document's lines are not rescanned for every value spec. Only the few
+// ranges searched last are kept (a document's own lines, and those of the
+// documents that cross-document specs, references and includes read), so
+// the index takes the same memory for a return of any size.
 #ifndef MEFGEN_COMMON_FIELD_INDEX_H_
 #define MEFGEN_COMMON_FIELD_INDEX_H_
 
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace mefgen {
@@ -17,9 +19,15 @@ class PrintLines;
 
 class FieldIndex {
  public:
+  // How many ranges are kept at a time; the one used longest ago goes first.
+  static constexpr int kRangesKept = 8;
+
   // The first slot from first + 1 to last whose number, read from its
   // character 2 on, equals `field`; -1 when there is none.
   long FindFieldLine(const PrintLines& lines, long first, long last, float field);
+
+  // Memory the index holds now, in bytes (about; for the tests).
+  size_t HeldBytes() const;
 
  private:
   // Field numbers are whole numbers in practice; 0 and -0 are one key.
@@ -34,19 +42,25 @@ class FieldIndex {
   // The first slot of each field number in one range of lines: small whole
   // numbers (below 4096) by their number, any other number through a hash.
   struct Slots {
-    std::vector<long> direct;  // slot + 1, 0 when the field is not there
+    long first = -1;
+    long last = -1;
+    unsigned long lastUse = 0;
+    std::vector<long> direct;   // slot + 1, 0 when the field is not there
+    std::vector<long> touched;  // the entries of `direct` in use
     std::unordered_map<float, long, FieldHash> other;
 
+    void Fill(const PrintLines& lines, long first_line, long last_line);
+    void Empty();
     void Add(float field, long slot);
     long Find(float field) const;
   };
-  const Slots& RangeSlots(const PrintLines& lines, long first, long last);
+  Slots& RangeSlots(const PrintLines& lines, long first, long last);
 
-  std::map<std::pair<long, long>, Slots> ranges_;
+  std::array<Slots, kRangesKept> ranges_;
   unsigned generation_ = 0;
+  unsigned long uses_ = 0;
   // The range asked for last: a document's specs come one after another.
-  std::pair<long, long> last_range_{-1, -1};
-  const Slots* last_slots_ = nullptr;
+  int last_ = 0;
 };
 
 }  // namespace mefgen

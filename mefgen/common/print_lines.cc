@@ -1,20 +1,78 @@
 // PrintLines (see print_lines.h).
 #include "mefgen/common/print_lines.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace mefgen {
 
-void PrintLines::Store(long i, std::string text) {
+namespace {
+
+// A block's offsets are 32 bits wide.
+void CheckBlockSize(size_t bytes) {
+  if (bytes > std::numeric_limits<uint32_t>::max()) {
+    throw std::length_error("print-data lines too long");
+  }
+}
+
+}  // namespace
+
+std::string_view PrintLines::Line(long i) const {
+  if (i < 0 || i >= size_) return std::string_view();
+  const Block& block = blocks_[i / kBlockLines];
+  const long j = i % kBlockLines;
+  const size_t start = block.Start(j);
+  return std::string_view(block.text).substr(start, block.ends[j] - start);
+}
+
+void PrintLines::Append(std::string_view text) {
+  if (blocks_.empty() || static_cast<long>(blocks_.back().ends.size()) == kBlockLines) {
+    // A full block takes no more room than its characters.
+    if (!blocks_.empty()) blocks_.back().text.shrink_to_fit();
+    blocks_.emplace_back();
+    blocks_.back().ends.reserve(kBlockLines);
+  }
+  Block& block = blocks_.back();
+  CheckBlockSize(block.text.size() + text.size());
+  block.text.append(text);
+  block.ends.push_back(static_cast<uint32_t>(block.text.size()));
+  ++size_;
+}
+
+void PrintLines::Replace(long i, std::string_view text) {
+  Block& block = blocks_[i / kBlockLines];
+  const long j = i % kBlockLines;
+  const size_t start = block.Start(j);
+  const size_t old_length = block.ends[j] - start;
+  CheckBlockSize(block.text.size() - old_length + text.size());
+  block.text.replace(start, old_length, text);
+  for (size_t k = j; k < block.ends.size(); ++k) {
+    block.ends[k] = static_cast<uint32_t>(block.ends[k] - old_length + text.size());
+  }
+}
+
+void PrintLines::Store(long i, std::string_view text) {
   if (i < 0) return;
-  if (i >= static_cast<long>(lines_.size())) lines_.resize(i + 1);
-  lines_[i] = std::move(text);
+  while (size_ < i) Append(std::string_view());
+  if (i == size_) {
+    Append(text);
+  } else {
+    Replace(i, text);
+  }
   ++generation_;
 }
 
 void PrintLines::Truncate(long count) {
-  if (count >= 0 && count < static_cast<long>(lines_.size())) {
-    lines_.resize(count);
-    ++generation_;
+  if (count < 0 || count >= size_) return;
+  blocks_.resize((count + kBlockLines - 1) / kBlockLines);
+  const long in_last = count % kBlockLines;
+  if (in_last != 0) {
+    Block& block = blocks_.back();
+    block.ends.resize(in_last);
+    block.text.resize(block.ends.back());
   }
+  size_ = count;
+  ++generation_;
 }
 
 long PrintLines::FileLine(long i) const {
@@ -26,14 +84,24 @@ long PrintLines::FileLine(long i) const {
   return file_line;
 }
 
-void PrintLines::Overwrite(long i, long position, const std::string& text) {
-  if (i < 0 || i >= static_cast<long>(lines_.size()) || position < 1) return;
-  std::string& line = lines_[i];
+void PrintLines::Overwrite(long i, long position, std::string_view text) {
+  if (i < 0 || i >= size_ || position < 1) return;
+  Block& block = blocks_[i / kBlockLines];
+  const long j = i % kBlockLines;
+  const size_t start = block.Start(j);
+  const size_t length = block.ends[j] - start;
   for (size_t k = 0; k < text.size(); ++k) {
     size_t at = position - 1 + k;
-    if (at >= line.size()) break;
-    line[at] = text[k];
+    if (at >= length) break;
+    block.text[start + at] = text[k];
   }
+  ++generation_;
+}
+
+void PrintLines::Clear() {
+  blocks_.clear();
+  dropped_at_.clear();
+  size_ = 0;
   ++generation_;
 }
 

@@ -1,39 +1,38 @@
 // PrintLines: the loaded print-data file, one text per slot. It has no fixed
 // size: reading past the stored lines gives empty lines, as reading past the
 // end of the file does.
+//
+// The lines' characters are kept one after another in blocks of a few
+// thousand lines, with where each line ends: the store takes little more
+// than the print data itself, however many lines it has.
 #ifndef MEFGEN_COMMON_PRINT_LINES_H_
 #define MEFGEN_COMMON_PRINT_LINES_H_
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mefgen {
 
 class PrintLines {
  public:
-  // The line in slot i; an empty line for a slot never filled.
-  const std::string& Line(long i) const {
-    static const std::string kEmpty;
-    if (i < 0 || i >= static_cast<long>(lines_.size())) return kEmpty;
-    return lines_[i];
-  }
+  // The line in slot i; an empty line for a slot never filled. The text
+  // stays valid until a line is stored or the store is cut.
+  std::string_view Line(long i) const;
 
   // Stores a line in slot i, growing the store as needed.
-  void Store(long i, std::string text);
+  void Store(long i, std::string_view text);
 
   // Keeps only the slots below `count` (a dropped last header line).
   void Truncate(long count);
 
   // Overwrites characters of line i from a 1-based position; only positions
   // that exist are written, the line never grows.
-  void Overwrite(long i, long position, const std::string& text);
+  void Overwrite(long i, long position, std::string_view text);
 
-  long size() const { return static_cast<long>(lines_.size()); }
-  void Clear() {
-    lines_.clear();
-    dropped_at_.clear();
-    ++generation_;
-  }
+  long size() const { return size_; }
+  void Clear();
 
   // The loader dropped a header line in slot i: the next line of the file
   // takes its place.
@@ -46,7 +45,17 @@ class PrintLines {
   unsigned generation() const { return generation_; }
 
  private:
-  std::vector<std::string> lines_;
+  static constexpr long kBlockLines = 4096;
+  struct Block {
+    std::string text;            // the lines' characters, one after another
+    std::vector<uint32_t> ends;  // where each line ends in `text`
+    size_t Start(long j) const { return j == 0 ? 0 : ends[j - 1]; }
+  };
+  void Append(std::string_view text);
+  void Replace(long i, std::string_view text);
+
+  std::vector<Block> blocks_;
+  long size_ = 0;
   std::vector<long> dropped_at_;  // slots of dropped header lines, ascending
   unsigned generation_ = 0;
 };

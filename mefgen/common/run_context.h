@@ -13,6 +13,7 @@
 #include "mefgen/common/interpreter_state.h"
 #include "mefgen/common/print_lines.h"
 #include "mefgen/common/run_trace.h"
+#include "mefgen/common/script_cache.h"
 #include "mefgen/common/script_lines.h"
 #include "mefgen/common/xml_output.h"
 #include "mefgen/platform/console.h"
@@ -48,6 +49,7 @@ struct RunContext {
   PrintLines printLines;
   DocTable docTable;
   ScriptLines script;
+  ScriptCache scriptCache;
   InterpreterState state;
   HeaderCaptures captures;
   float seeW2Flag = 0;

@@ -136,6 +136,13 @@ long RoundIndex(float value) {
 
 std::string SingleText(float value) {
   if (value == 0) return " 0";
+  // Whole numbers below 10^7 (every count and number the run keeps) are
+  // just their digits.
+  constexpr float kWholeDigitsBelow = 1e7f;
+  if (std::fabs(value) < kWholeDigitsBelow && std::trunc(value) == value) {
+    std::string digits = std::to_string(static_cast<long>(value));
+    return value < 0 ? digits : " " + digits;
+  }
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
   std::string text = buffer;

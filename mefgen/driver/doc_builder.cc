@@ -15,7 +15,7 @@ namespace {
 // A two-letter code from "A" upward at position 62 of a continuation header
 // of a Schedule E statement is moved one place right, behind a blank.
 void FixUpStatementHeader(const DocRow& row, PrintLines& lines, long i) {
-  const std::string& line = lines.Line(i);
+  const std::string_view line = lines.Line(i);
   if (row.lastLine < 3) return;
   if (RecordId(lines.Line(row.firstLine)) != "STM038") return;
   if (CharCode(line, 64) > 64) return;
@@ -34,7 +34,7 @@ DocRow& OpenRow(DocTable& table, long r) {
 HeaderVerdict ApplyCopyRules(DocTable& table, const PrintLines& lines, long r, long i) {
   DocRow& row = table.rows[r];
   const DocRow& before = table.rows[r - 1];
-  const std::string& line = lines.Line(i);
+  const std::string_view line = lines.Line(i);
   row.copyNo = CopyNumber(line);
   if (row.docName != before.docName) {
     ++table.docCount;
@@ -71,7 +71,7 @@ HeaderVerdict OnHeaderLine(DocTable& table, PrintLines& lines, long i) {
   r += 1;
   table.currentRow = r;
   DocRow& row = OpenRow(table, r);
-  const std::string line = lines.Line(i);
+  const std::string line(lines.Line(i));
   row.firstLine = i;
   row.copyNo = 1;
   row.docName = DocumentName(line);
@@ -99,7 +99,7 @@ void NumberDocuments(DocTable& table, const PrintLines& lines) {
   float n = 0;
   for (long k = 1; k <= table.docCount; ++k) {
     DocRow& row = table.rows[k];
-    const std::string& first = lines.Line(row.firstLine);
+    const std::string_view first = lines.Line(row.firstLine);
     if (IsUnnumberedName(row.docName)) {
       row.docNumber = 0;
     } else if (row.IsStatement()) {

@@ -16,7 +16,12 @@ int main() {
   // reports, instead of ending the run with SIGXFSZ half-way.
   std::signal(SIGXFSZ, SIG_IGN);
   Console console = Console::ForStandardOutput();
-  RunContext ctx(console, WaitForKey);
+  // The operator must see the whole screen, the cursor included, before
+  // any key is asked for.
+  RunContext ctx(console, [&console] {
+    console.Flush();
+    return WaitForKey();
+  });
   ctx.validatorTimeLimitSeconds = ValidatorTimeLimitFrom(std::getenv("MEFGEN_VALIDATOR_TIMEOUT"));
   RunToEnd(ctx);
   console.Finish();

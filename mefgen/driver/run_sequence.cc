@@ -74,6 +74,8 @@ void BuildDocTable(RunContext& ctx) {
   print_data.Close();
   MarkProgress(ctx, "2150");
   ctx.docTable.rows[0].docName = std::string(kReturnHeaderName);
+  // From here on the table is only read.
+  ctx.docTable.IndexRows(ctx.printLines);
 }
 
 void Run(RunContext& ctx) {

@@ -28,14 +28,6 @@ struct WrapperAttributeText {
   std::string value;
 };
 
-long FindRowNamed(const RunContext& ctx, const std::string& name) {
-  const DocTable& table = ctx.docTable;
-  for (long r = 1; r <= table.docCount; ++r) {
-    if (table.rows[r].docName == name) return r;
-  }
-  return -1;
-}
-
 // The attribute of the wrapper elements: its name and value (no value means
 // no attribute),
 // evaluated while the statement's row is the current row.
@@ -58,14 +50,14 @@ WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& inclu
       target = state.currentValue;
     }
     // Only the first document of that name counts here.
-    long row = FindRowNamed(ctx, target);
+    long row = ctx.docTable.FirstRowNamed(target);
     if (row >= 0) value = NumberText(ctx.docTable.rows[row].docNumber);
   }
   return {LineName(ctx.script.Line(include.shape.line + 1)), value};
 }
 
 // Whether a data line leaves its wrapper element without the attribute.
-bool WrapperWithoutAttribute(const std::string& wrapper, const std::string& data_line) {
+bool WrapperWithoutAttribute(const std::string& wrapper, std::string_view data_line) {
   if (LineName(wrapper) == "InformationOnDonatedProperty") return CharCode(data_line, 97) == ' ';
   if (LineName(wrapper) == "PropertyInformation") {
     return CharCode(data_line, 158) == ' ' && CharCode(data_line, 159) == ' ';
@@ -86,7 +78,7 @@ void OpenWrapper(RunContext& ctx, const std::string& wrapper, const WrapperAttri
 }
 
 void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::string& name) {
-  long row = FindRowNamed(ctx, name);
+  long row = ctx.docTable.FirstRowNamed(name);
   if (row < 0) {
     ReportMalformedScript(ctx, include.shape.spec, "statement " + name + " is not in this return.");
   }

@@ -51,9 +51,27 @@ std::string ScriptFileName(std::string_view script_name) {
   return std::string(script_name) + ".hss";
 }
 
-void LoadScript(RunContext& ctx) {
+namespace {
+
+// Keeps the script just read, up to and with its end line, in the run's
+// cache; a script larger than the cache is not kept.
+void KeepInCache(RunContext& ctx) {
+  const ScriptLines& script = ctx.script;
+  ScriptText as_read;
+  // Most scripts fit; Keep gives back what a small one leaves unused.
+  constexpr size_t kTypicalScriptBytes = 16 * 1024;
+  as_read.Reserve(kTypicalScriptBytes, script.lastScriptLine + 2);
+  for (long i = 0; i <= script.lastScriptLine + 1; ++i) {
+    as_read.Add(script.Line(i));
+    if (as_read.bytes() > ctx.scriptCache.budget()) return;
+  }
+  ctx.scriptCache.Keep(script.scriptName, std::move(as_read));
+}
+
+// Reads the script file named by ScriptName over the loaded lines and keeps
+// it in the run's cache when it ends with its end line.
+void ReadScriptFile(RunContext& ctx) {
   ScriptLines& script = ctx.script;
-  script.lastScriptLine = kMaxHss;
   // A name from the print data or a script that would lead out of MEF2020
   // names no script there.
   LineReader file;
@@ -63,6 +81,22 @@ void LoadScript(RunContext& ctx) {
   }
   ReadScriptLines(file, script);
   if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
+  if (script.lastScriptLine != kMaxHss) KeepInCache(ctx);
+}
+
+}  // namespace
+
+void LoadScript(RunContext& ctx) {
+  ScriptLines& script = ctx.script;
+  script.lastScriptLine = kMaxHss;
+  // Lines past the end line keep what an earlier script left there, whether
+  // the script is read from its file or comes from the cache.
+  if (const ScriptText* kept = ctx.scriptCache.Find(script.scriptName)) {
+    for (long i = 0; i < kept->lineCount(); ++i) script.Set(i, kept->Line(i));
+    script.lastScriptLine = kept->lineCount() - 2;
+  } else {
+    ReadScriptFile(ctx);
+  }
   if (script.lastScriptLine == kMaxHss) ShowErrorScreen(ctx, ExceedsMaxhssMessage(script));
   MarkProgress(ctx, "3210");
 }

@@ -17,17 +17,39 @@ int AnsiBackground(int color) { return (color >= 8 ? 100 : 40) + kAnsiHue[color 
 
 std::string BlankRow() { return std::string(kScreenColumns, ' '); }
 
+std::string CursorSequence(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
 }  // namespace
 
 Console::Console(std::FILE* out, bool live) : out_(out), live_(live) { cells_.fill(BlankRow()); }
 
 Console Console::ForStandardOutput() { return Console(stdout, ::isatty(STDOUT_FILENO) == 1); }
 
+void Console::EmitOwedCursor() {
+  if (!cursor_owed_) return;
+  cursor_owed_ = false;
+  unsent_ += CursorSequence(owed_row_, owed_column_);
+}
+
 void Console::Emit(std::string_view text) {
-  if (live_ && out_ != nullptr) {
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fflush(out_);
-  }
+  if (!live_ || out_ == nullptr) return;
+  EmitOwedCursor();
+  unsent_.append(text);
+}
+
+void Console::Send() {
+  if (unsent_.empty()) return;
+  std::fwrite(unsent_.data(), 1, unsent_.size(), out_);
+  std::fflush(out_);
+  unsent_.clear();
+}
+
+void Console::Flush() {
+  if (!live_ || out_ == nullptr) return;
+  EmitOwedCursor();
+  Send();
 }
 
 void Console::SetColors(int foreground, int background) {
@@ -41,13 +63,17 @@ void Console::Clear() {
   cells_.fill(BlankRow());
   row_ = 1;
   column_ = 1;
+  cursor_owed_ = false;  // clearing homes the cursor
   Emit("\x1b[2J\x1b[H");
 }
 
 void Console::Locate(int row, int column) {
   row_ = std::clamp(row, 1, kScreenRows);
   column_ = std::clamp(column, 1, kScreenColumns);
-  Emit("\x1b[" + std::to_string(row_) + ";" + std::to_string(column_) + "H");
+  if (!live_ || out_ == nullptr) return;
+  cursor_owed_ = true;
+  owed_row_ = row_;
+  owed_column_ = column_;
 }
 
 void Console::NextRow() {
@@ -62,8 +88,8 @@ void Console::NextRow() {
 
 void Console::PutChar(char c) {
   if (column_ > kScreenColumns) {
-    NextRow();
     Emit("\r\n");
+    NextRow();
   }
   // A control byte of a file's text (a report line, a script name) shows as
   // a blank: a terminal must not receive it, and the final screen written
@@ -71,19 +97,21 @@ void Console::PutChar(char c) {
   // 0x80-0x9F are controls too on an 8-bit terminal (0x9B starts a command).
   unsigned char u = static_cast<unsigned char>(c);
   char shown = (u < 32 || u == 127 || (u >= 0x80 && u <= 0x9F)) ? ' ' : c;
+  Emit(std::string_view(&shown, 1));
   cells_[row_ - 1][column_ - 1] = shown;
   ++column_;
-  Emit(std::string_view(&shown, 1));
 }
 
 void Console::Print(std::string_view text) {
   for (char c : text) PutChar(c);
+  Send();
 }
 
 void Console::PrintLine(std::string_view text) {
-  Print(text);
-  NextRow();
+  for (char c : text) PutChar(c);
   Emit("\r\n");
+  NextRow();
+  Send();
 }
 
 std::string Console::Row(int row) const {
@@ -109,6 +137,7 @@ void Console::Finish() {
   finished_ = true;
   if (live_) {
     Emit("\x1b[0m\r\n");
+    Send();
     return;
   }
   std::string text = ScreenText();

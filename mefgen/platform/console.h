@@ -1,6 +1,12 @@
 // The operator's console: a model of the 80x25 text screen that draws live
 // with ANSI sequences on a terminal, and otherwise leaves its final picture
 // on standard output when the run ends.
+//
+// A live console sends what it draws in batches: each Print or PrintLine
+// reaches the terminal as one write when it returns; colours and clearing
+// go with the next text. A cursor move alone (the progress marker parks the
+// cursor for every document) waits for the next text or for Flush, and only
+// the last of several moves is sent.
 #ifndef MEFGEN_PLATFORM_CONSOLE_H_
 #define MEFGEN_PLATFORM_CONSOLE_H_
 
@@ -37,6 +43,10 @@ class Console {
   // Prints text and a line break (column 1 of the next row).
   void PrintLine(std::string_view text);
 
+  // Brings a live terminal fully up to date, the cursor included: before
+  // the run waits for a key.
+  void Flush();
+
   // Ends the console's part of the run: restores a live terminal, or writes
   // the final screen as 25 lines without trailing blanks and without the
   // trailing empty lines.
@@ -54,7 +64,11 @@ class Console {
  private:
   void PutChar(char c);
   void NextRow();
+  // Adds to what a live terminal is owed, after any cursor move owed.
   void Emit(std::string_view text);
+  void EmitOwedCursor();
+  // Writes what is owed to the terminal.
+  void Send();
 
   std::array<std::string, kScreenRows> cells_;
   int row_ = 1;
@@ -64,6 +78,11 @@ class Console {
   std::FILE* out_;
   bool live_;
   bool finished_ = false;
+  std::string unsent_;
+  // A cursor move not yet sent: the position of the last Locate.
+  bool cursor_owed_ = false;
+  int owed_row_ = 1;
+  int owed_column_ = 1;
 };
 
 }  // namespace mefgen

@@ -116,25 +116,20 @@ constexpr const char* kOtherExpenseDefault = "All other";
 void DescribeOtherExpense(SpecialField& f) {
   if (f.value.empty()) return;
   RunContext& ctx = f.ctx;
-  const DocTable& table = ctx.docTable;
-  for (long r = 1; r <= table.docCount; ++r) {
-    const DocRow* row = table.Find(r);
-    if (row == nullptr) return;
-    if (row->docName != "SCHE") continue;
-    std::string description;
-    long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, row->firstLine, row->lastLine,
-                                             kOtherExpenseLine);
-    if (slot >= 0) description = Mid(ctx.printLines.Line(slot), 6);
-    CleanValue(description);
-    if (ctx.trace != nullptr) {
-      ctx.trace->FieldLookedUp(
-          {f.entry, kOtherExpenseLine, row->firstLine, row->lastLine, slot, 6, description});
-    }
-    // A line 570 left blank describes nothing; an empty Desc is no description.
-    if (description.empty()) description = kOtherExpenseDefault;
-    ctx.xml.WriteLine("<Desc>" + description + "</Desc>");
-    return;
+  const DocRow* row = ctx.docTable.Find(ctx.docTable.FirstRowNamed("SCHE"));
+  if (row == nullptr) return;
+  std::string description;
+  long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, row->firstLine, row->lastLine,
+                                           kOtherExpenseLine);
+  if (slot >= 0) description = Mid(ctx.printLines.Line(slot), 6);
+  CleanValue(description);
+  if (ctx.trace != nullptr) {
+    ctx.trace->FieldLookedUp(
+        {f.entry, kOtherExpenseLine, row->firstLine, row->lastLine, slot, 6, description});
   }
+  // A line 570 left blank describes nothing; an empty Desc is no description.
+  if (description.empty()) description = kOtherExpenseDefault;
+  ctx.xml.WriteLine("<Desc>" + description + "</Desc>");
 }
 
 void ConvertRentalField(SpecialField& f) {
@@ -227,16 +222,12 @@ void NameQualifyingPersonDied(SpecialField& f) { NameDiedPerson(f, "QualifyingPe
 void ReferToPropertyStatement(SpecialField& f) {
   if (f.element != "PropertyDescription" || f.value.empty()) return;
   RunContext& ctx = f.ctx;
-  const DocTable& table = ctx.docTable;
-  for (long r = 1; r <= table.docCount; ++r) {
-    const DocRow* row = table.Find(r);
-    if (row == nullptr) return;
-    if (RecordId(ctx.printLines.Line(row->firstLine)) != "STM164") continue;
-    ctx.xml.WriteLine("<" + f.element + " referenceDocumentId=\"" + NumberText(row->docNumber) +
-                      "\">" + f.value + "</" + f.element + ">");
-    f.value.clear();
-    return;
-  }
+  const DocRow* row =
+      ctx.docTable.Find(ctx.docTable.FirstRowWithRecordId("STM164", ctx.printLines));
+  if (row == nullptr) return;
+  ctx.xml.WriteLine("<" + f.element + " referenceDocumentId=\"" + NumberText(row->docNumber) +
+                    "\">" + f.value + "</" + f.element + ">");
+  f.value.clear();
 }
 
 // Relationship codes are upper-case words in the schema.

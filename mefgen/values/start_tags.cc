@@ -29,11 +29,11 @@ std::string ResolveReference(RunContext& ctx) {
 std::string ReferenceList(const RunContext& ctx, const std::string& doc_name) {
   std::string list;
   const DocTable& table = ctx.docTable;
-  for (long r = 1; r <= table.docCount; ++r) {
-    if (table.rows[r].docName != doc_name) continue;
-    list += NumberText(table.rows[r].docNumber) + " ";
-    if (IsMergedFormName(doc_name)) break;
-  }
+  table.ForEachRowNamed(doc_name, [&](long r) {
+    list += NumberText(table.rows[r].docNumber);
+    list += ' ';
+    return IsMergedFormName(doc_name);  // of these forms only the first copy
+  });
   return list;
 }
 

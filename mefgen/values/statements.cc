@@ -31,14 +31,12 @@ bool WriteLossWithReference(RunContext& ctx, const std::string& name,
   CleanValue(loss);
   bool refers = !loss.empty() || ReadNumber(Mid(data_line, 173, 12)) != 0;
   if (!refers) return false;
-  const DocTable& table = ctx.docTable;
-  for (long r = 1; r <= table.docCount; ++r) {
-    if (RecordId(ctx.printLines.Line(table.rows[r].firstLine)) != "STM134") continue;
-    ctx.xml.WriteLine("<" + name + " referenceDocumentId=\"" + NumberText(table.rows[r].docNumber) +
-                      "\">" + ctx.state.currentValue + "</" + name + ">");
-    return true;
-  }
-  return false;
+  const DocRow* row =
+      ctx.docTable.Find(ctx.docTable.FirstRowWithRecordId("STM134", ctx.printLines));
+  if (row == nullptr) return false;
+  ctx.xml.WriteLine("<" + name + " referenceDocumentId=\"" + NumberText(row->docNumber) + "\">" +
+                    ctx.state.currentValue + "</" + name + ">");
+  return true;
 }
 
 void WriteEntry(RunContext& ctx, long entry, const std::string& data_line, JoinedPieces* joined) {
@@ -109,7 +107,7 @@ std::string CurrentRecordId(const RunContext& ctx) {
 
 bool IsJoinedStatement(const RunContext& ctx) {
   const DocRow& row = CurrentRow(ctx);
-  const std::string& header = ctx.printLines.Line(row.firstLine);
+  const std::string_view header = ctx.printLines.Line(row.firstLine);
   // With one data line, or none, there is nothing to join.
   return Mid(header, 29, 2) == "*1" && row.lastLine > row.firstLine + kFirstDataOffset;
 }
@@ -130,7 +128,7 @@ void WriteStatement(RunContext& ctx) {
   ctx.state.linePos = ctx.script.lastScriptLine - 1;
 }
 
-void ProbeStatementContainer(RunContext& ctx, long& line, const std::string& data_line) {
+void ProbeStatementContainer(RunContext& ctx, long& line, std::string_view data_line) {
   const ScriptLines& script = ctx.script;
   const std::string name = LineName(script.Line(line));
   const TracedProbe probe(ctx.trace);
@@ -184,7 +182,7 @@ void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth
     if (w >= script.lastScriptLine) return;
 
     // Special conversions may rewrite the data line, so it is read afresh.
-    const std::string data_line = ctx.printLines.Line(data_slot);
+    const std::string data_line(ctx.printLines.Line(data_slot));
     if (IsKind(script.Line(w), LineKind::kBoolean)) {
       ReadCheckBox(ctx, w, data_line);
     } else {

@@ -39,7 +39,7 @@ bool IsJoinedStatement(const RunContext& ctx);
 // Looks ahead from the container start line at `line` for a value on the
 // data line; leaves the verdict in the current value and `line` where it
 // stopped.
-void ProbeStatementContainer(RunContext& ctx, long& line, const std::string& data_line);
+void ProbeStatementContainer(RunContext& ctx, long& line, std::string_view data_line);
 
 // The record id of the current DocTable row (characters 16-21 of its
 // header line).

@@ -43,8 +43,8 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, const s
   const size_t start = field > 999 ? 6 : 5;  // character 7 or 6
   // No such field leaves the value empty.
   if (slot >= 0) {
-    const std::string& line = ctx.printLines.Line(slot);
-    if (start < line.size()) value.assign(line, start, std::string::npos);
+    const std::string_view line = ctx.printLines.Line(slot);
+    if (start < line.size()) value.assign(line.substr(start));
     if (!value.empty()) CaptureHeaderField(ctx, key);
     CleanValue(value);
   }
@@ -96,7 +96,7 @@ void ResolveValueSpec(RunContext& ctx) {
   FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, key);
 }
 
-void ExtractColumns(RunContext& ctx, long entry, const std::string& data_line) {
+void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {
   float first = ctx.script.Number(entry + 1);
   float last = ctx.script.Number(entry + 2);
   std::string& value = ctx.state.currentValue;
@@ -111,7 +111,7 @@ void ExtractColumns(RunContext& ctx, long entry, const std::string& data_line) {
   }
 }
 
-void ReadCheckBox(RunContext& ctx, long entry, const std::string& data_line) {
+void ReadCheckBox(RunContext& ctx, long entry, std::string_view data_line) {
   float true_box = ctx.script.Number(entry + 1);
   float false_box = ctx.script.Number(entry + 2);
   std::string& value = ctx.state.currentValue;

@@ -22,12 +22,12 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, const s
 // A statement field entry at script line `entry` (name, first position,
 // last position): the data area of `data_line` between the two positions,
 // cleaned. Script position p is character p + 15 of the line.
-void ExtractColumns(RunContext& ctx, long entry, const std::string& data_line);
+void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line);
 
 // A statement checkbox entry at script line `entry`: "true" when its true
 // box holds an upper-case X, else "false" when its false box does, else
 // empty.
-void ReadCheckBox(RunContext& ctx, long entry, const std::string& data_line);
+void ReadCheckBox(RunContext& ctx, long entry, std::string_view data_line);
 
 // The character of a data line at script position `position`.
 long DataAreaCharacter(float position);

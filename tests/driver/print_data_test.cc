@@ -22,7 +22,7 @@ using testing::StatementHeader;
 
 std::vector<std::string> Stored(const PrintLines& lines) {
   std::vector<std::string> stored;
-  for (long i = 0; i < lines.size(); ++i) stored.push_back(lines.Line(i));
+  for (long i = 0; i < lines.size(); ++i) stored.emplace_back(lines.Line(i));
   return stored;
 }
 

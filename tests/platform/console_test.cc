@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mefgen {
 namespace {
@@ -228,6 +230,59 @@ TEST(ConsoleTest, ALiveScreenDrawsWithEscapesAndRestoresAtTheEnd) {
   // The model holds the same picture.
   EXPECT_EQ(std::string(19, ' ') + "msg", console.Row(10));
   std::fclose(file);
+}
+
+// A terminal that records every write it receives.
+class RecordingTerminal {
+ public:
+  RecordingTerminal() {
+    cookie_io_functions_t io{};
+    io.write = [](void* self, const char* data, size_t size) -> ssize_t {
+      static_cast<RecordingTerminal*>(self)->writes_.emplace_back(data, size);
+      return static_cast<ssize_t>(size);
+    };
+    file_ = fopencookie(this, "w", io);
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // every fwrite is a write
+  }
+  ~RecordingTerminal() { std::fclose(file_); }
+  std::FILE* file() { return file_; }
+  // The writes since the last call.
+  std::vector<std::string> Take() { return std::exchange(writes_, {}); }
+
+ private:
+  std::FILE* file_;
+  std::vector<std::string> writes_;
+};
+
+// Progress marks park the cursor for every document; a live terminal gets
+// them only when something is shown or a key is asked for, and each text
+// as one write.
+TEST(ConsoleTest, ALiveScreenSendsWhatItDrawsInBatches) {
+  RecordingTerminal terminal;
+  Console console(terminal.file(), true);
+  console.SetColors(kColorYellow, kColorBrightBlue);
+  console.Clear();
+  console.Locate(2, 1);
+  console.PrintLine("Please wait...");
+  EXPECT_EQ(std::vector<std::string>{"\x1b[0;93;104m\x1b[2J\x1b[H\x1b[2;1HPlease wait...\r\n"},
+            terminal.Take());
+
+  for (int document = 0; document < 1000; ++document) console.Locate(10, 1);
+  EXPECT_TRUE(terminal.Take().empty());
+  console.Flush();  // before a key is asked for
+  EXPECT_EQ(std::vector<std::string>{"\x1b[10;1H"}, terminal.Take());
+  console.Flush();
+  EXPECT_TRUE(terminal.Take().empty());
+
+  console.Locate(3, 1);
+  console.Locate(4, 1);
+  console.Print("Pre-transmission error-checking: ");
+  EXPECT_EQ(std::vector<std::string>{"\x1b[4;1HPre-transmission error-checking: "},
+            terminal.Take());
+
+  console.Locate(10, 1);
+  console.Finish();
+  EXPECT_EQ(std::vector<std::string>{"\x1b[10;1H\x1b[0m\r\n"}, terminal.Take());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void FindUnreadFields(const ExplainedRun& run, long row, const std::set<long>& r
   std::set<long> fields_seen;
   for (long slot = doc.firstLine + 1; slot <= doc.lastLine && slot < run.printLines.size();
        ++slot) {
-    const std::string& line = run.printLines.Line(slot);
+    const std::string_view line = run.printLines.Line(slot);
     if (line.size() < 2 || IsHeaderLine(line)) continue;
     const float field = ReadNumber(std::string_view(line).substr(1));
     if (field == 0) continue;
@@ -74,7 +74,7 @@ void FindUnreadColumns(const ExplainedRun& run, long row, const ReadColumns& rea
                        std::vector<UnreadField>& unread) {
   const DocRow& doc = run.docTable.rows[row];
   for (long slot = doc.firstLine + kFirstDataOffset; slot <= doc.lastLine; ++slot) {
-    const std::string& line = run.printLines.Line(slot);
+    const std::string_view line = run.printLines.Line(slot);
     long p = kDataAreaStart;
     const long size = static_cast<long>(line.size());
     while (p <= size) {
@@ -90,7 +90,7 @@ void FindUnreadColumns(const ExplainedRun& run, long row, const ReadColumns& rea
         item.page = PageOf(run, slot, row);
         item.what = "columns " + std::to_string(p - kDataAreaStart + 1) + "-" +
                     std::to_string(end - kDataAreaStart + 1);
-        item.value = line.substr(p - 1, end - p + 1);
+        item.value = std::string(line.substr(p - 1, end - p + 1));
         unread.push_back(std::move(item));
       }
       p = end + 1;

@@ -158,7 +158,7 @@ void SourceTrace::FieldLookedUp(const FieldLookup& lookup) {
   read.field = lookup.field;
   read.value = std::string(lookup.value);
   if (lookup.slot >= 0) {
-    const std::string& line = ctx_.printLines.Line(lookup.slot);
+    const std::string line(ctx_.printLines.Line(lookup.slot));
     read.firstChar = lookup.valueStart;
     read.lastChar = LastNonBlank(line, lookup.valueStart);
     read.cutAtStart = lookup.valueStart > 1 && NonBlank(line, lookup.valueStart - 1) &&

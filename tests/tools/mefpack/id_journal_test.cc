@@ -213,9 +213,11 @@ TEST_F(JournalTest, AWithdrawnIdLeavesTheJournalAsItWas) {
 
 // Two processes issue IDs in one folder at the same time, from random sources
 // that give both of them the same sequence: only the lock keeps them from
-// issuing the same IDs.
+// issuing the same IDs. A process that starts after the other finished must
+// draw past all of the other's IDs, so both together issue fewer IDs than
+// one pick may draw (100).
 TEST_F(JournalTest, TwoProcessesOnOneJournalTakeTurns) {
-  constexpr int kIdsEach = 200;
+  constexpr int kIdsEach = 45;
   StartGate gate;
   std::vector<pid_t> children;
   for (int child = 0; child < 2; ++child) {

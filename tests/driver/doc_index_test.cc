@@ -1,0 +1,152 @@
+// Looking documents up by name and by record id: the index built once the
+// table is ordered must answer exactly as walking rows 1 to docCount does
+// (first match, every match in row order, statements where ordering put
+// them), and a table that changed since, or was never indexed, is walked.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "mefgen/common/doc_table.h"
+#include "tests/driver/print_pages.h"
+
+namespace mefgen {
+namespace {
+
+using testing::ClassHeader;
+using testing::LoadedPrintData;
+using testing::LoadLines;
+using testing::PageHeader;
+using testing::StatementHeader;
+
+// A statement whose header line carries another record id at 16-21.
+std::string StatementWithRecordId(const std::string& id, const std::string& record_id,
+                                  const std::string& key) {
+  return "00000001" + id + " " + record_id + " " + key + "**TITLE";
+}
+
+// Rows after ordering (file order in brackets):
+//   1 RET1040, 2 SCHA, 3 SCHA (copy 2), 4 FRM8863, 5 FRM8863 (repeated page),
+//   6 STM101 key 1.05 [5th statement, record id STM134],
+//   7 STM012 key 1.1 [2nd], 8 STM038 key 1.15 [3rd], 9 STM038 key 1.2 [1st],
+//   10 STM100 key 1.3 [4th, record id STM134], 11 SUM.
+const LoadedPrintData& OrderedReturn() {
+  static const LoadedPrintData loaded = [] {
+    std::vector<std::string> file = {"HDR", "#"};
+    for (const std::string& header : {
+             PageHeader("RET   1040"),
+             PageHeader("SCH  A1040"),
+             PageHeader("SCH  A1040", '1', "2"),
+             PageHeader("FRM   8863", '1'),
+             PageHeader("FRM   8863", '1'),
+             StatementHeader("STM038", "1.2000"),
+             StatementHeader("STM012", "1.1000"),
+             StatementHeader("STM038", "1.1500"),
+             StatementWithRecordId("STM100", "STM134", "1.3000"),
+             StatementWithRecordId("STM101", "STM134", "1.0500"),
+             ClassHeader("SUM"),
+         }) {
+      file.push_back(header);
+      file.push_back("F1   1#");
+    }
+    return LoadLines(file);
+  }();
+  return loaded;
+}
+
+std::vector<long> RowsNamed(const DocTable& table, const std::string& name) {
+  std::vector<long> rows;
+  table.ForEachRowNamed(name, [&rows](long r) {
+    rows.push_back(r);
+    return false;
+  });
+  return rows;
+}
+
+struct NameCase {
+  const char* what;
+  std::string name;
+  std::vector<long> rows;
+};
+
+class DocIndexByName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DocIndexByName, AnswersAsTheWalkDoes) {
+  const NameCase& c = GetParam();
+  const LoadedPrintData& loaded = OrderedReturn();
+  DocTable indexed = loaded.table;
+  indexed.IndexRows(loaded.lines);
+  const DocTable& walked = loaded.table;
+  const long first = c.rows.empty() ? -1 : c.rows.front();
+
+  EXPECT_EQ(c.rows, RowsNamed(indexed, c.name));
+  EXPECT_EQ(c.rows, RowsNamed(walked, c.name));
+  EXPECT_EQ(first, indexed.FirstRowNamed(c.name));
+  EXPECT_EQ(first, walked.FirstRowNamed(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DocIndexByName,
+    ::testing::Values(NameCase{"OneRow", "RET1040", {1}}, NameCase{"TwoCopies", "SCHA", {2, 3}},
+                      NameCase{"MergedFormRows", "FRM8863", {4, 5}},
+                      NameCase{"StatementsWhereOrderingPutThem", "STM038", {8, 9}},
+                      NameCase{"NoSuchDocument", "STM999", {}},
+                      NameCase{"TheHeaderRowIsNeverLookedUp", "", {}},
+                      NameCase{"NamesAreComparedExactly", "sCHA", {}}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.what); });
+
+TEST(DocIndex, FirstRowWithRecordIdAfterOrdering) {
+  const LoadedPrintData& loaded = OrderedReturn();
+  DocTable indexed = loaded.table;
+  indexed.IndexRows(loaded.lines);
+  for (const DocTable* table : std::initializer_list<const DocTable*>{&indexed, &loaded.table}) {
+    EXPECT_EQ(6, table->FirstRowWithRecordId("STM134", loaded.lines));
+    EXPECT_EQ(7, table->FirstRowWithRecordId("STM012", loaded.lines));
+    EXPECT_EQ(8, table->FirstRowWithRecordId("STM038", loaded.lines));
+    EXPECT_EQ(-1, table->FirstRowWithRecordId("STM999", loaded.lines));
+  }
+}
+
+TEST(DocIndex, VisitStopsWhenAsked) {
+  const LoadedPrintData& loaded = OrderedReturn();
+  DocTable indexed = loaded.table;
+  indexed.IndexRows(loaded.lines);
+  int visits = 0;
+  indexed.ForEachRowNamed("SCHA", [&visits](long) { return ++visits == 1; });
+  EXPECT_EQ(1, visits);
+}
+
+// Rows past docCount (a page merged into the row before leaves its row
+// behind) and a docCount past the rows are no rows to look up.
+TEST(DocIndex, LooksOnlyAtRowsOneToDocCount) {
+  PrintLines lines;
+  DocTable table;
+  table.rows.resize(4);
+  table.rows[1].docName = "FRM8863";
+  table.rows[2].docName = "SCHA";
+  table.rows[3].docName = "FRM8863";  // merged away
+  table.docCount = 2;
+  for (bool index : {false, true}) {
+    if (index) table.IndexRows(lines);
+    EXPECT_EQ((std::vector<long>{1}), RowsNamed(table, "FRM8863"));
+  }
+  table.docCount = 9;  // more than the table holds
+  EXPECT_EQ((std::vector<long>{1, 3}), RowsNamed(table, "FRM8863"));
+  table.IndexRows(lines);
+  EXPECT_EQ((std::vector<long>{1, 3}), RowsNamed(table, "FRM8863"));
+}
+
+// An index describes the table it was built for; once rows are added the
+// table is walked again.
+TEST(DocIndex, TableChangedSinceIndexingIsWalked) {
+  const LoadedPrintData& loaded = OrderedReturn();
+  DocTable table = loaded.table;
+  table.IndexRows(loaded.lines);
+  table.rows.push_back(DocRow{"STM777", 0, 0, 1, 12});
+  table.docCount += 1;
+  EXPECT_EQ(static_cast<long>(table.rows.size()) - 1, table.FirstRowNamed("STM777"));
+}
+
+}  // namespace
+}  // namespace mefgen
