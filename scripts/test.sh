@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, then the same again with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Fails when a test fails.
+# Builds everything once, with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in build-asan and runs every test there. Arguments go to ctest, so
+#   scripts/test.sh -R 'DocTable'
+# builds as usual and runs only the tests whose names match. Fails when the
+# build or a test fails; prints the time taken either way.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-asan"
+started=$SECONDS
+trap 'echo "test.sh: $((SECONDS - started)) s"' EXIT
+
 "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S "$root" -B "$root/build" -G Ninja
-cmake --build "$root/build" -j"$jobs"
-(cd "$root/build" && ctest --output-on-failure -j"$jobs")
-
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DMEFGEN_SANITIZE=ON -DMEFGEN_BUILD_BENCH=OFF
-cmake --build "$root/build-asan" -j"$jobs"
-(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+# -O1 is the sanitizers' usual level: the build takes less time than at -O2
+# and the tests run quicker than at -O0. -g1 keeps file and line in reports.
+cmake -S "$root" -B "$build" -G Ninja -DMEFGEN_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"

@@ -56,6 +56,28 @@ TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
   }
 }
 
+// Every number is kept in single precision: a number of ten digits or more
+// reads as the nearest single-precision value, never wrapped or cut.
+TEST(TextRulesTest, ReadNumberGivesLongNumbersInSinglePrecision) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"999999999", 999999999.0},      {"1234567890", 1234567890.0},
+      {"9999999999", 9999999999.0},    {"4294967297", 4294967297.0},
+      {"-2147483649", -2147483649.0},  {"  1234567890 X", 1234567890.0},
+      {"0000001234567890", 1234567890.0},
+      {"123456789012345678", 123456789012345678.0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(static_cast<float>(c.value), ReadNumber(c.text));
+  }
+}
+
 TEST(TextRulesTest, ReadNumberCopesWithHugeNumbers) {
   EXPECT_TRUE(std::isinf(ReadNumber("1E999")));
   EXPECT_NE(0, ReadNumber(std::string(100000, '9')));

@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/case_names.h"
 #include "tests/support/fixture.h"
 
 namespace mefgen::testing {
 namespace {
 
 struct BytesCase {
-  const char* what;
+  const char* name;
   std::string printed;
   std::string written;
 };
@@ -21,7 +22,7 @@ struct BytesCase {
 class XmlLineTextCase : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(XmlLineTextCase, WritesUtf8) {
-  EXPECT_EQ(GetParam().written, XmlLineText(GetParam().printed)) << GetParam().what;
+  EXPECT_EQ(GetParam().written, XmlLineText(GetParam().printed));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                                             "B\0C\tD\x1F",
                                             8),
                                 "A B C\tD "},
-                      BytesCase{"DEL stays", "A\x7F", "A\x7F"}));
+                      BytesCase{"DEL stays", "A\x7F", "A\x7F"}),
+    NameFromCase());
 
 TEST(XmlOutput, EscapesDoubleQuotesInAttributeValuesOnly) {
   RunFolder folder;

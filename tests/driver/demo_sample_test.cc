@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/driver/run_stories.h"
-#include "tests/support/print_data_lines.h"
+#include "tests/support/golden.h"
 
 namespace mefgen::testing {
 namespace {

@@ -106,6 +106,9 @@ TEST(DocTableTest, CopyRules) {
       {"two schedule A copies",
        {PageHeader("SCH  A1040", '1', "1"), PageHeader("SCH  A1040", '1', "2")},
        {{"SCHA", 1, 1}, {"SCHA", 2, 2}}},
+      {"a lower copy number is a new document too",
+       {PageHeader("SCH  A1040", '1', "2"), PageHeader("SCH  A1040", '1', "1")},
+       {{"SCHA", 2, 1}, {"SCHA", 1, 2}}},
       {"a second page of one schedule A copy merges",
        {PageHeader("SCH  A1040", '1', "1"), PageHeader("SCH  A1040", '2', "1")},
        {{"SCHA", 1, 1}}},
@@ -223,8 +226,8 @@ TEST(DocTableTest, AStatementIdContinuesOnlyTheStatementJustBefore) {
 
 TEST(DocTableTest, ScheduleEStatementContinuationHeadersAreFixedUp) {
   // Positions 1-61 of a continuation header, then the tail from 62.
-  const std::string head38 = PadTo(StatementHeader("STM038", "0.9999", "SCHEDULE E"), 61);
-  const std::string head40 = PadTo(StatementHeader("STM040", "0.9999", "OTHER"), 61);
+  const std::string head38 = PadTo(StatementHeader("STM038", "0.9999", "**", "SCHEDULE E"), 61);
+  const std::string head40 = PadTo(StatementHeader("STM040", "0.9999", "**", "OTHER"), 61);
   struct Case {
     const char* name;
     std::string continuation;

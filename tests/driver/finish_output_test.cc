@@ -22,12 +22,12 @@ namespace {
 using testing::BuildDir;
 using testing::CopyStory;
 using testing::CrLf;
+using testing::ExpectGoldenScreen;
 using testing::FolderNames;
-using testing::GoldenScreen;
+using testing::ReadTestData;
 using testing::RunFolder;
 using testing::RunProgram;
 using testing::ScreenRow;
-using testing::StoryFile;
 using testing::WriteValidatorScript;
 
 const std::string kXml = "E-FBAK/R0001.XML";
@@ -66,7 +66,7 @@ TEST(FinishOutputTest, APassWritesTheFinalOutputAsACopyOfTheXml) {
 
   auto run = RunProgram(folder);
   EXPECT_EQ(0, run.exit_status);
-  EXPECT_SAME_TEXT(GoldenScreen("pass"), run.screen);
+  ExpectGoldenScreen("driver/pass/screen.txt", run.screen);
   const std::string xml = folder.Read(kXml);
   EXPECT_EQ(0u, xml.rfind("<?xml", 0));
   EXPECT_EQ(xml, folder.Read(kFinal));
@@ -113,7 +113,7 @@ TEST(FinishOutputTest, OnlyAFirstLineStartingWithCompletedWithNoErrorsPasses) {
 TEST(FinishOutputTest, ALongReportFillsThirteenRowsAndPointsToTheResultFile) {
   RunFolder folder;
   CopyStory(folder, "simple_return");
-  std::string report = StoryFile("refused", "report.txt");
+  std::string report = ReadTestData("driver/refused/report.txt");
   while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
   folder.WriteValidator(report);
   // A final output of an earlier run of this return must not survive.
@@ -121,7 +121,7 @@ TEST(FinishOutputTest, ALongReportFillsThirteenRowsAndPointsToTheResultFile) {
 
   auto run = RunProgram(folder);
   EXPECT_EQ(0, run.exit_status);
-  EXPECT_SAME_TEXT(GoldenScreen("refused"), run.screen);
+  ExpectGoldenScreen("driver/refused/screen.txt", run.screen);
   EXPECT_FALSE(folder.Exists(kFinal));
   EXPECT_FALSE(folder.Exists(kPrintData));
   EXPECT_TRUE(folder.Exists(kXml));
@@ -180,7 +180,7 @@ TEST(FinishOutputTest, WithoutAnIpAddressTheValidatorDoesNotRun) {
     folder.Write(kFinal, "an earlier final output");
     auto run = RunProgram(folder);
     EXPECT_EQ(0, run.exit_status);
-    EXPECT_SAME_TEXT(GoldenScreen("ip_missing"), run.screen);
+    ExpectGoldenScreen("driver/ip_missing/screen.txt", run.screen);
     EXPECT_FALSE(folder.Exists("VALIDATOR-RAN"));
     EXPECT_EQ("IP Address Error! Check internet connection.\r\n", folder.Read(kResult));
     EXPECT_FALSE(folder.Exists(kFinal));

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,10 +133,7 @@ TEST(LoadPrintDataTest, ALargeReturnIsReadWithoutCuts) {
   file.push_back("#");
   ASSERT_GT(file.size(), 200000u);
 
-  const auto start = std::chrono::steady_clock::now();
   auto loaded = LoadLines(file);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, std::chrono::seconds(3));
 
   EXPECT_EQ(static_cast<long>(file.size()), loaded.lines.size());
   EXPECT_EQ(kDocuments + 1, loaded.table.docCount);

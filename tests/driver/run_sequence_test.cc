@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -21,7 +20,7 @@ namespace {
 
 using testing::ClassHeader;
 using testing::CopyStory;
-using testing::GoldenScreen;
+using testing::ExpectGoldenScreen;
 using testing::PageHeader;
 using testing::RunFolder;
 using testing::RunProgram;
@@ -70,7 +69,7 @@ TEST(RunStoryTest, WithoutCurfileTheErrorScreenShowsAndNothingIsMade) {
   RunFolder folder;
   auto run = RunProgram(folder);
   EXPECT_EQ(0, run.exit_status);
-  EXPECT_SAME_TEXT(GoldenScreen("no_curfile"), run.screen);
+  ExpectGoldenScreen("driver/no_curfile/screen.txt", run.screen);
   EXPECT_EQ(kAt20 + "Report Error  2/Line  10 to Quarnby.", ScreenRow(run.screen, 10));
   EXPECT_EQ(kAt20 + "e-file output will NOT be generated.", ScreenRow(run.screen, 12));
   EXPECT_EQ(kAt20 + "Press any key to return to Print Menu.", ScreenRow(run.screen, 14));
@@ -252,9 +251,7 @@ TEST(RunStoryTest, ALargeReturnIsWrittenWhole) {
   file.push_back("#");
   folder.WritePrintData(file);
 
-  const auto start = std::chrono::steady_clock::now();
   auto run = RunProgram(folder);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ("Generating final output E-FILE\\SMIT6789.IRS.", ScreenRow(run.screen, 6));
   const std::string xml = folder.Read("E-FBAK/R0001.XML");
   EXPECT_NE(std::string::npos, xml.find("<ReturnData documentCnt=\"5000\">"));

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/mapping/return_builder.h"
+#include "tests/support/golden.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/test_return.h"
 
 namespace mefgen::testing {
 namespace {
@@ -32,7 +34,7 @@ TEST(Envelope, HeaderAndOneDocument) {
 TEST(Envelope, ReturnDataFollowsTheHeaderWhenRowOneIsNoDocument) {
   RunFolder folder;
   PrepareReturn(folder,
-                PrintData({}, {{StatementHeader("STM038", '0'), "DESCRIPTION", "D  LOT A"},
+                PrintData({}, {{StatementHeader("STM038", "0.5000"), "DESCRIPTION", "D  LOT A"},
                                {ScheduleHeader("A"), Field(1, "300")}}),
                 {{"SCHA", kScheduleAScript}});
   WriterRun run = WriteReturnIn(folder);

@@ -4,21 +4,17 @@
 // golden XML in tests/data/include/<story>/return.xml.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tests/support/fixture.h"
+#include "tests/support/case_names.h"
+#include "tests/support/golden.h"
 #include "tests/support/print_data_lines.h"
+#include "tests/support/test_return.h"
 
 namespace mefgen::testing {
 namespace {
-
-using Script = std::pair<std::string, std::vector<std::string>>;
 
 // clang-format off
 struct Story {
@@ -32,26 +28,8 @@ struct Story {
 
 // Writes the return: header section, the Form 1040 page, the statement
 // pages and the summary page, with its scripts and a passing validator.
-void WriteReturn(const RunFolder& folder, const Story& story) {
-  folder.MakeHostFolders();
-  folder.WriteValidator("Completed with 0 errors");
-  folder.WriteScript("RETHDR", {"&cReturnHeader", "PrimarySSN", "10", "PrimaryNameControlTxt", "11",
-                                "IPv4AddressTxt", "12", "&eReturnHeader"});
-  folder.WriteScript("RET1040", story.form);
-  for (const auto& [name, lines] : story.scripts) folder.WriteScript(name, lines);
-
-  std::vector<std::string> data = {"RETURN HEADER",
-                                   "F10  123456789",
-                                   "F11  DOEJ",
-                                   "F12  192.168.1.10#",
-                                   "00000001RET   1040" + std::string(17, ' ') + "1",
-                                   "FORM 1040"};
-  data.insert(data.end(), story.form_fields.begin(), story.form_fields.end());
-  data.push_back("END OF FORM 1040#");
-  data.insert(data.end(), story.pages.begin(), story.pages.end());
-  data.push_back("00000001SUM");
-  data.push_back("RETURN SUMMARY#");
-  folder.WritePrintData(data);
+void WriteStory(const RunFolder& folder, const Story& story) {
+  PrepareReturn(folder, FiledReturn{story.form, story.form_fields, story.scripts, story.pages});
 }
 
 // STM201: one item per data line, each wrapped in an ItemGrp element.
@@ -225,25 +203,70 @@ const Story kStories[] = {
      {}},
 };
 
-// Names the story in test reports.
-void PrintTo(const Story& story, std::ostream* out) { *out << story.name; }
-
 class IncludeStory : public ::testing::TestWithParam<Story> {};
 
 TEST_P(IncludeStory, WritesGoldenXml) {
   const Story& story = GetParam();
   RunFolder folder;
-  WriteReturn(folder, story);
+  WriteStory(folder, story);
   ProgramRun run = RunProgram(folder);
-  ASSERT_TRUE(folder.Exists("E-FILE/DOEJ6789.IRS")) << run.screen;
-  ExpectGolden(std::string("include/") + story.name + "/return.xml",
-               folder.Read("E-FILE/DOEJ6789.IRS"));
+  ASSERT_TRUE(folder.Exists(kFiledOutput)) << run.screen;
+  ExpectGolden(std::string("include/") + story.name + "/return.xml", folder.Read(kFiledOutput));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stories, IncludeStory, ::testing::ValuesIn(kStories),
-                         [](const ::testing::TestParamInfo<Story>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Stories, IncludeStory, ::testing::ValuesIn(kStories), NameFromCase());
+
+// Two wrappers leave their attribute out by columns of the data line:
+// donated property where character 97 is blank, property information where
+// characters 158 and 159 are both blank (script positions 82, 143 and 144).
+// Each case has marks beside those columns, so a column shifted by one
+// decides otherwise.
+struct WrapperColumnCase {
+  const char* name;
+  const char* wrapper;
+  std::vector<std::pair<int, std::string>> texts;  // of the one data line
+  bool attribute;
+};
+
+class WrapperAttributeColumns : public ::testing::TestWithParam<WrapperColumnCase> {};
+
+TEST_P(WrapperAttributeColumns, DecideTheAttribute) {
+  const WrapperColumnCase& c = GetParam();
+  const std::string wrapper = c.wrapper;
+  RunFolder folder;
+  PrepareReturn(
+      folder,
+      FiledReturn{.form_script = {"&cIRS1040", "&g", "&aitemCd", "\"A\"", "21", "&eIRS1040"},
+                  .form_fields = {"F21  STM203"},
+                  .scripts = {{"STM203", {"&c" + wrapper, "ItemTxt", "1", "10", "&e" + wrapper}}},
+                  .pages = {StatementHeader("STM203", "0.5000"), "TITLE", LastDataLine(c.texts)}});
+  WriterRun run = WriteReturnIn(folder);
+  ASSERT_FALSE(run.ended) << run.message;
+  const bool attribute = run.xml.find("<" + wrapper + " itemCd=\"A\">") != std::string::npos;
+  const bool plain = run.xml.find("<" + wrapper + ">") != std::string::npos;
+  EXPECT_EQ(c.attribute, attribute) << run.xml;
+  EXPECT_EQ(!c.attribute, plain) << run.xml;
+}
+
+const char* const kDonated = "InformationOnDonatedProperty";
+const char* const kProperty = "PropertyInformation";
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, WrapperAttributeColumns,
+    ::testing::Values(
+        WrapperColumnCase{
+            "donated_blank_97_between_marks", kDonated, {{1, "ITEM"}, {81, "X"}, {83, "X"}}, false},
+        WrapperColumnCase{
+            "donated_mark_in_97", kDonated, {{1, "ITEM"}, {82, "X"}, {90, "Z"}}, true},
+        WrapperColumnCase{"property_blank_158_159_between_marks",
+                          kProperty,
+                          {{1, "ITEM"}, {142, "X"}, {145, "X"}},
+                          false},
+        WrapperColumnCase{
+            "property_mark_in_158", kProperty, {{1, "ITEM"}, {143, "X"}, {150, "Z"}}, true},
+        WrapperColumnCase{
+            "property_mark_in_159", kProperty, {{1, "ITEM"}, {144, "X"}, {150, "Z"}}, true}),
+    NameFromCase());
 
 struct BrokenInclude {
   const char* what;
@@ -298,12 +321,12 @@ TEST(IncludeErrors, EndOnErrorScreen) {
   for (const BrokenInclude& c : kBrokenIncludes) {
     SCOPED_TRACE(c.what);
     RunFolder folder;
-    WriteReturn(folder, c.story);
+    WriteStory(folder, c.story);
     ProgramRun run = RunProgram(folder);
     EXPECT_NE(run.screen.find(c.message), std::string::npos) << run.screen;
     EXPECT_NE(run.screen.find("e-file output will NOT be generated."), std::string::npos);
     EXPECT_FALSE(folder.Exists("E-FBAK/R0001.XML"));
-    EXPECT_FALSE(folder.Exists("E-FILE/DOEJ6789.IRS"));
+    EXPECT_FALSE(folder.Exists(kFiledOutput));
     EXPECT_TRUE(folder.Exists("PRDATA/R0001.TXT"));
   }
 }

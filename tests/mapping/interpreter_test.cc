@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/mapping/return_builder.h"
+#include "tests/support/case_names.h"
+#include "tests/support/golden.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/test_return.h"
 
 namespace mefgen::testing {
 namespace {
 
 struct ScriptCase {
-  const char* what;
+  const char* name;
   std::string doc_name;  // "SCHA", "SCHB", ...: the schedule code comes after "SCH"
   std::vector<std::string> script;
   std::vector<std::string> fields;
@@ -23,7 +26,6 @@ class InterpreterCase : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(InterpreterCase, WritesTheDocument) {
   const ScriptCase& c = GetParam();
-  SCOPED_TRACE(c.what);
   RunFolder folder;
   std::vector<std::string> page = {ScheduleHeader(c.doc_name.substr(3))};
   page.insert(page.end(), c.fields.begin(), c.fields.end());
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "SCHA",
                    {"&cDoc", "&aaCd", "\"A\"", "&abCd", "8", "AAmt", "7", "&eDoc"},
                    {Field(7, "1")},
-                   {"<Doc documentId=\"1\" aCd=\"A\">", "<AAmt>1</AAmt>", "</Doc>"}}));
+                   {"<Doc documentId=\"1\" aCd=\"A\">", "<AAmt>1</AAmt>", "</Doc>"}}),
+    NameFromCase());
 
 INSTANTIATE_TEST_SUITE_P(
     BooleanElements, InterpreterCase,
@@ -108,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "SCHA",
                    {"&cDoc", "&cGrp", "&bInd", "1", "2", "AAmt", "3", "&eGrp", "&eDoc"},
                    {Field(3, "4")},
-                   {kDoc, "<Grp>", "<AAmt>4</AAmt>", "</Grp>", "</Doc>"}}));
+                   {kDoc, "<Grp>", "<AAmt>4</AAmt>", "</Grp>", "</Doc>"}}),
+    NameFromCase());
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, InterpreterCase,
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "SCHA",
                    {"&cDoc", "&cGrp", "AAmt", "&xRET1", "&eGrp", "&eDoc"},
                    {Field(1, "7")},
-                   {kDoc, "<Grp>", "<AAmt>7</AAmt>", "</Grp>", "</Doc>"}}));
+                   {kDoc, "<Grp>", "<AAmt>7</AAmt>", "</Grp>", "</Doc>"}}),
+    NameFromCase());
 
 // The document "SCHB" leaves out AccruedMarketDiscountAmt with the value 0
 // when it has exactly one attribute pair, at the top level only.
@@ -193,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
             "SCHD",
             {"&cDoc", "AccruedMarketDiscountAmt", "&acd", "\"X\"", "1", "&eDoc"},
             {Field(1, "0")},
-            {kDoc, "<AccruedMarketDiscountAmt cd=\"X\">0</AccruedMarketDiscountAmt>", "</Doc>"}}));
+            {kDoc, "<AccruedMarketDiscountAmt cd=\"X\">0</AccruedMarketDiscountAmt>", "</Doc>"}}),
+    NameFromCase());
 
 }  // namespace
 }  // namespace mefgen::testing

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "mefgen/common/failure.h"
+#include "tests/support/case_names.h"
 #include "tests/support/fixture.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/run_scene.h"
 
 namespace mefgen::testing {
 namespace {
@@ -19,7 +22,7 @@ std::vector<std::string> Lines(long count, const std::string& text) {
 }
 
 struct LoadCase {
-  const char* what;
+  const char* name;
   std::vector<std::string> file;  // the file's lines, each ended by CR LF
   long last_script_line;          // -2: refused
   std::string message;
@@ -29,7 +32,6 @@ class LoadScriptCase : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadScriptCase, EndsAtTheFirstEndLine) {
   const LoadCase& c = GetParam();
-  SCOPED_TRACE(c.what);
   RunFolder folder;
   folder.Write("MEF2020/FRM1116.hss", CrLf(c.file));
   TestRun run(folder);
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"&cIRS1116", "AAmt", "1", "&eIRS1116"},
                  -2,
                  "IRS1116 exceeds maxhss ( 600 )!"},
-        LoadCase{"an empty file", {}, -2, " exceeds maxhss ( 600 )!"}));
+        LoadCase{"an empty file", {}, -2, " exceeds maxhss ( 600 )!"}),
+    NameFromCase());
 
 struct NameCase {
   const char* what;
@@ -134,18 +137,12 @@ TEST(LoadScript, ReadsLinesEndingInLfOrLoneCr) {
 // (characters 16-21 of its header line); every other document with the
 // script of its name.
 TEST(SelectScript, NamesTheScriptOfTheCurrentRow) {
-  RunFolder folder;
-  folder.WriteScript("STM038", {"&cStatement", "&eStatement"});
-  folder.WriteScript("SCHA", {"&cIRS1040ScheduleA", "&eIRS1040ScheduleA"});
-  TestRun run(folder);
-  RunContext& ctx = run.ctx();
-  ctx.printLines.Store(0, "HEADER");
-  ctx.printLines.Store(1, "00000001STM001 STM038 1.5000");
-  ctx.printLines.Store(2, "00000001SCH  A1040     1           1");
-  ctx.docTable.rows.resize(3);
-  ctx.docTable.rows[1] = DocRow{"STM001", 1, 1, 1, 1};
-  ctx.docTable.rows[2] = DocRow{"SCHA", 2, 2, 1, 2};
-  ctx.docTable.docCount = 2;
+  RunScene scene;
+  scene.folder().WriteScript("STM038", {"&cStatement", "&eStatement"});
+  scene.folder().WriteScript("SCHA", {"&cIRS1040ScheduleA", "&eIRS1040ScheduleA"});
+  RunContext& ctx = scene.ctx();
+  AddDocument(ctx, "STM001", {"00000001STM001 STM038 1.5000"}, 1);
+  AddDocument(ctx, "SCHA", {ScheduleHeader("A")}, 2);
   ctx.script.Set(5, "LEFT OVER");
 
   ctx.state.currentRow = 1;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "mefgen/common/failure.h"
+#include "mefgen/driver/run_sequence.h"
 #include "mefgen/mapping/script_loader.h"
 #include "mefgen/platform/keys.h"
-#include "tests/mapping/return_builder.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/test_return.h"
 #include "tests/support/fixture.h"
 
 namespace mefgen::testing {
@@ -133,7 +135,7 @@ TEST(ScriptReuse, MissingScriptIsReportedWhenItsDocumentIsWritten) {
   folder.WritePrintData(
       PrintData({"F10  2020"}, {{FormHeader("RET", "1040"), "F20  500"},
                                 {FormHeader("FRM", "8863"), "F1   1"},
-                                {StatementHeader("STM038", '0'), "DATA", "D              HOUSE"}}));
+                                {StatementHeader("STM038", "0.5000"), "DATA", "D              HOUSE"}}));
   TestRun run(folder, {kKeyCtrlD});  // Ctrl+D keeps the unfinished XML
   EXPECT_THROW(mefgen::Run(run.ctx()), RunEnded);
 

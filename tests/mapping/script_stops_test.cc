@@ -7,39 +7,26 @@
 #include <utility>
 #include <vector>
 
-#include "tests/mapping/return_builder.h"
+#include "tests/support/case_names.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/test_return.h"
 
 namespace mefgen::testing {
 namespace {
 
-using Scripts = std::vector<std::pair<std::string, std::vector<std::string>>>;
-
 struct StopCase {
-  const char* what;
+  const char* name;
   std::vector<std::vector<std::string>> pages;
-  Scripts scripts;
+  std::vector<Script> scripts;
   std::string message;
 };
-
-// Row `row` (1-based) of a screen dump.
-std::string ScreenRow(const std::string& screen, int row) {
-  size_t start = 0;
-  for (int r = 1; r < row; ++r) {
-    start = screen.find('\n', start);
-    if (start == std::string::npos) return std::string();
-    ++start;
-  }
-  return screen.substr(start, screen.find('\n', start) - start);
-}
 
 class ScriptStop : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(ScriptStop, EndsOnTheErrorScreen) {
   const StopCase& c = GetParam();
-  SCOPED_TRACE(c.what);
   RunFolder folder;
-  PrepareReturn(folder, PrintData({}, c.pages), c.scripts);
-  folder.WriteValidator("Completed with 0 errors");
+  PrepareReturn(folder, PrintData({}, c.pages), c.scripts, "Completed with 0 errors");
 
   ProgramRun run = RunProgram(folder);
   EXPECT_EQ(0, run.exit_status);
@@ -90,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"SCHA", {"&cDoc", "&cGrp", "AAmt", "9", "&eDoc"}}},
                  "SCHA line 1: group has no end line."},
         StopCase{"a statement script of only its document line",
-                 {{StatementHeader("STM038", '1'), "DESCRIPTION", "D              LOT A"}},
+                 {{StatementHeader("STM038", "1.5000"), "DESCRIPTION", "D              LOT A"}},
                  {{"STM038", {"&cRentalStatement"}}},
-                 "STM038 line 0: statement script has no closing line."}));
+                 "STM038 line 0: statement script has no closing line."}),
+    NameFromCase());
 
 INSTANTIATE_TEST_SUITE_P(
     UnexpectedLines, ScriptStop,
@@ -121,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"the same, met by a group probe",
                  kScheduleA,
                  {{"SCHA", {"&cDoc", "&cGrp", "AAmt", "&xret1", "&eGrp", "&eDoc"}}},
-                 "Report unexpected error in line 9500 to Quarnby."}));
+                 "Report unexpected error in line 9500 to Quarnby."}),
+    NameFromCase());
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, ScriptStop,
@@ -131,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"a statement's script is named by its record id",
                  {{"00000001STM001 STM038 1.5000", "DESCRIPTION", "D              LOT A"}},
                  {{"STM001", {"&cWrongScript", "&eWrongScript"}}},
-                 "STM038 not yet supported for e-file!"}));
+                 "STM038 not yet supported for e-file!"}),
+    NameFromCase());
 
 // A script without an end line within its first 601 lines is refused with
 // the name from its line 0.

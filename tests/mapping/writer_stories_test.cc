@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden.h"
 
 namespace mefgen::testing {
 namespace {
@@ -32,13 +32,6 @@ void PrepareStory(const RunFolder& folder, const std::string& story) {
   folder.WriteValidator("Completed with 0 errors");
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> FinalOutputs(const RunFolder& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(fs::path(folder.path()) / "E-FILE")) {
@@ -55,7 +48,7 @@ TEST_P(WriterStory, WritesTheExpectedXml) {
   ProgramRun run = RunProgram(folder);
 
   const std::string xml = folder.Read("E-FBAK/R0001.XML");
-  EXPECT_SAME_TEXT(ReadFile(StoryFolder(GetParam()) / "expected.xml"), xml);
+  ExpectGolden(std::string("writer/") + GetParam() + "/expected.xml", xml);
   EXPECT_NE(run.screen.find("Pre-transmission error-checking: Completed with 0 errors."),
             std::string::npos)
       << run.screen;
@@ -67,9 +60,7 @@ TEST_P(WriterStory, WritesTheExpectedXml) {
 INSTANTIATE_TEST_SUITE_P(Stories, WriterStory,
                          ::testing::Values("worked_example", "typical_run", "merged_8863",
                                            "merged_3800", "references", "probe_values", "bytes"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param);
-                         });
+                         NameFromCase());
 
 // What the typical run leaves besides the XML: the print data consumed and
 // one backup-log line.

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -52,6 +53,69 @@ TEST(CalRecordPage, RecordIdTableLayout) {
     EXPECT_GT(entry.nMaxCopies, 0) << id;
   }
   EXPECT_EQ(seen.size(), 38u);
+}
+
+// Every record of the table in full: its record id and how many copies a
+// return may hold, by record number.
+struct RecordKind {
+  const char* id;
+  int copies;
+};
+
+// clang-format off
+const RecordKind kRecordKinds[] = {
+    {"BLANK BLANK ", 0},  // 0
+    {"RET   540   ", 1},  // 1
+    {"SCH   CA    ", 1},  // 2
+    {"SCH   D     ", 1},  // 3
+    {"SCH   P     ", 1},  // 4
+    {"FRM   3506  ", 1},  // 5
+    {"FRM   3510  ", 1},  // 6
+    {"FRM   3514  ", 1},  // 7
+    {"FRM   3523  ", 1},  // 8
+    {"FRM   3526  ", 1},  // 9
+    {"FRM   3532  ", 1},  // 10
+    {"FRM   3540  ", 1},  // 11
+    {"FRM   3548  ", 1},  // 12
+    {"FRM   3596  ", 1},  // 13
+    {"FRM   3800  ", 1},  // 14
+    {"FRM   3801  ", 1},  // 15
+    {"FRM   3803  ", 10},  // 16
+    {"FRM   3805E ", 5},  // 17
+    {"FRM   3805P ", 2},  // 18
+    {"FRM   3805V ", 1},  // 19
+    {"FRM   3805Z ", 1},  // 20
+    {"FRM   3806  ", 1},  // 21
+    {"FRM   3885A ", 30},  // 22
+    {"FRM   5805  ", 1},  // 23
+    {"FRM   5805F ", 1},  // 24
+    {"FRM   5870A ", 1},  // 25
+    {"FRM   W-2   ", 50},  // 26
+    {"SCH   D-1   ", 1},  // 27
+    {"SCH   G-1   ", 2},  // 28
+    {"SCH   S     ", 5},  // 29
+    {"SCH   X     ", 1},  // 30
+    {"FRM   W-2G  ", 30},  // 31
+    {"FRM   1099R ", 20},  // 32
+    {"FRM   STCGL ", 5000},  // 33
+    {"FRM   LTCGL ", 5000},  // 34
+    {"STM nn      ", 1},  // 35
+    {"FRM   PMT   ", 5},  // 36
+    {"SUM         ", 1},  // 37
+};
+// clang-format on
+
+TEST(CalRecordPage, EveryRecordIdAndCopyLimit) {
+  ASSERT_EQ(std::size(kRecordKinds), 38u);
+  CCALRecordPage page;
+  for (int record = 0; record < 38; ++record) {
+    SCOPED_TRACE(record);
+    page.Set(record, 1);
+    EXPECT_STREQ(page.GetRecordIDFormNumberString(), kRecordKinds[record].id);
+    EXPECT_EQ(page.MaximumCopies(), kRecordKinds[record].copies);
+    EXPECT_STREQ(CCALRecordPage::RecordIdTable[record].szRecordID, kRecordKinds[record].id);
+    EXPECT_EQ(CCALRecordPage::RecordIdTable[record].nMaxCopies, kRecordKinds[record].copies);
+  }
 }
 
 TEST(CalRecordPage, RecordNumbersNameTheirKinds) {

@@ -201,40 +201,13 @@ TestRun::~TestRun() {
   fs::current_path(saved_folder_, ignored);
 }
 
-namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
+std::string ScreenRow(const std::string& screen, int row) {
+  std::istringstream in(screen);
   std::string line;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else if (c == '\r') {
-      line += "\\r";
-    } else {
-      line += c;
-    }
+  for (int r = 1; std::getline(in, line); ++r) {
+    if (r == row) return line;
   }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
-
-std::string FirstDifference(const std::string& expected, const std::string& actual) {
-  if (expected == actual) return std::string();
-  std::vector<std::string> want = SplitLines(expected);
-  std::vector<std::string> got = SplitLines(actual);
-  size_t n = std::max(want.size(), got.size());
-  for (size_t i = 0; i < n; ++i) {
-    std::string a = i < want.size() ? want[i] : "<no line>";
-    std::string b = i < got.size() ? got[i] : "<no line>";
-    if (a != b) {
-      return "line " + std::to_string(i + 1) + " differs\n  expected: " + a + "\n  actual:   " + b;
-    }
-  }
-  return "texts differ in their final line end";
+  return std::string();
 }
 
 }  // namespace mefgen::testing

@@ -1,6 +1,7 @@
 // Test fixtures for the generator: a scratch run folder with the host's
 // files in it, the program run in it as the host runs it, and an in-process
-// run context for tests of single operations.
+// run context for tests of single operations. The comparisons of whole
+// texts (golden.h) come with it.
 #ifndef MEFGEN_TESTS_SUPPORT_FIXTURE_H_
 #define MEFGEN_TESTS_SUPPORT_FIXTURE_H_
 
@@ -13,6 +14,7 @@
 #include "mefgen/common/run_context.h"
 #include "mefgen/platform/console.h"
 #include "mefgen/platform/file_source.h"
+#include "tests/support/golden.h"
 
 namespace mefgen::testing {
 
@@ -105,6 +107,9 @@ class FileSizeLimit {
   void (*saved_handler_)(int) = nullptr;
 };
 
+// Row 1 to 25 of a final screen; empty for a row past its last line.
+std::string ScreenRow(const std::string& screen, int row);
+
 // A run context for in-process tests: a console that draws nothing, keys
 // taken from a list (an ordinary key when the list is exhausted), and the
 // current folder switched to a run folder for the lifetime of the object.
@@ -125,13 +130,6 @@ class TestRun {
   RunContext ctx_;
 };
 
-// Compares two texts line by line and names the first line that differs,
-// with both versions made visible (CR shown as \r).
-std::string FirstDifference(const std::string& expected, const std::string& actual);
-
 }  // namespace mefgen::testing
-
-#define EXPECT_SAME_TEXT(expected, actual) \
-  EXPECT_EQ("", ::mefgen::testing::FirstDifference((expected), (actual)))
 
 #endif  // MEFGEN_TESTS_SUPPORT_FIXTURE_H_

@@ -1,19 +1,36 @@
 // Print-data lines for the tests' small returns (see print_data_lines.h).
 #include "tests/support/print_data_lines.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "tests/support/fixture.h"
-
 namespace mefgen::testing {
 
-std::string StatementHeader(const std::string& id, const std::string& key,
-                            const std::string& flag) {
-  return "00000001" + id + " " + id + " " + key + flag;
+std::string PadTo(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string PageHeader(const std::string& identity, char page, const std::string& copy) {
+  return PadTo("00000001" + identity, 23) + page + PadTo("", 11) + copy;
+}
+
+std::string FormHeader(const std::string& record_class, const std::string& form, char page,
+                       int copy) {
+  return PageHeader(record_class + "   " + form, page, std::to_string(copy));
+}
+
+std::string ScheduleHeader(const std::string& code, int copy) {
+  return PageHeader("SCH" + std::string(3 - code.size(), ' ') + code + "1040", '1',
+                    std::to_string(copy));
+}
+
+std::string StatementHeader(const std::string& id, const std::string& key, const std::string& flag,
+                            const std::string& title) {
+  return "00000001" + id + " " + id + " " + key + flag + title;
+}
+
+std::string Field(int number, const std::string& value) {
+  std::string digits = std::to_string(number);
+  if (number > 999) return "F" + digits + " " + value;
+  return "F" + digits + std::string(4 - digits.size(), ' ') + value;
 }
 
 std::string DataLine(const std::vector<std::pair<int, std::string>>& texts) {
@@ -28,22 +45,6 @@ std::string DataLine(const std::vector<std::pair<int, std::string>>& texts) {
 
 std::string LastDataLine(const std::vector<std::pair<int, std::string>>& texts) {
   return DataLine(texts) + "#";
-}
-
-void ExpectGolden(const std::string& golden, const std::string& actual) {
-  ExpectGoldenFile(SourceDir() + "/tests/data/" + golden, actual);
-}
-
-void ExpectGoldenFile(const std::string& path, const std::string& actual) {
-  if (std::getenv("MEFGEN_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "missing golden file " << path;
-  std::ostringstream expected;
-  expected << in.rdbuf();
-  EXPECT_SAME_TEXT(expected.str(), actual) << "golden file " << path;
 }
 
 }  // namespace mefgen::testing

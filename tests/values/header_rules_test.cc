@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "mefgen/driver/run_sequence.h"
 #include "mefgen/values/value_spec.h"
-#include "tests/mapping/return_builder.h"
+#include "tests/support/case_names.h"
+#include "tests/support/golden.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/test_return.h"
 
 namespace mefgen::testing {
 namespace {
@@ -16,12 +20,13 @@ namespace {
 class CaptureTest : public ::testing::Test {
  protected:
   CaptureTest() {
-    folder_.MakeHostFolders();
-    folder_.WritePrintData(PrintData(
-        {Field(1, "123-45-6789"), Field(2, "987654321"), Field(3, "12345"), Field(4, " SMIT "),
-         Field(5, "JONE"), Field(6, "JANE  DOE  "), Field(7, "% JANE"), Field(8, "%JANE"),
-         Field(9, "1.2.3.4"), Field(10, "10.0.0.1"), Field(11, "   123456789")},
-        {}));
+    PrepareReturn(folder_,
+                  PrintData({Field(1, "123-45-6789"), Field(2, "987654321"), Field(3, "12345"),
+                             Field(4, " SMIT "), Field(5, "JONE"), Field(6, "JANE  DOE  "),
+                             Field(7, "% JANE"), Field(8, "%JANE"), Field(9, "1.2.3.4"),
+                             Field(10, "10.0.0.1"), Field(11, "   123456789")},
+                            {}),
+                  {});
     run_ = std::make_unique<TestRun>(folder_);
     StartRun(ctx());
     BuildDocTable(ctx());
@@ -97,7 +102,7 @@ TEST_F(CaptureTest, IpAddressCountsFromEightCharacters) {
 // The filing status: the first IndividualReturnFilingStatusCd value of
 // RET1040 that reads above 0.
 struct StatusCase {
-  const char* what;
+  const char* name;
   std::vector<std::string> fields;
   std::vector<std::string> expected_document;
 };
@@ -127,7 +132,6 @@ class FilingStatusCase : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(FilingStatusCase, DecidesTheQualifyingPerson) {
   const StatusCase& c = GetParam();
-  SCOPED_TRACE(c.what);
   RunFolder folder;
   std::vector<std::string> page = {FormHeader("RET", "1040")};
   page.insert(page.end(), c.fields.begin(), c.fields.end());
@@ -188,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameWithAttribute(kLongName)}},
         StatusCase{"a status that reads as 0 is read again from the next element",
                    {Field(9, "HOH"), Field(1, "2"), Field(2, "123456789")},
-                   {kSsn, Status("HOH"), Status("2"), kGroup[0], kGroup[1], kGroup[2]}}));
+                   {kSsn, Status("HOH"), Status("2"), kGroup[0], kGroup[1], kGroup[2]}}),
+    NameFromCase());
 
 }  // namespace
 }  // namespace mefgen::testing

@@ -5,17 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mefgen/values/literal_tables.h"
-#include "tests/support/fixture.h"
+#include "tests/support/case_names.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/run_scene.h"
 
 namespace mefgen {
 namespace {
 
-using testing::RunFolder;
-using testing::TestRun;
+using testing::RunScene;
 
 // One statement with its header at slot 1 and one data line at slot 3; the
 // entry under test stands at script line 1.
@@ -24,28 +27,16 @@ class SpecialFieldTest : public ::testing::Test {
   static constexpr long kEntry = 1;
   static constexpr long kDataSlot = 3;
 
-  void SetUp() override { ASSERT_TRUE(ctx().xml.Create("out.xml")); }
-
-  RunContext& ctx() { return run_.ctx(); }
+  RunContext& ctx() { return scene_.ctx(); }
 
   // Converts `value` of the element `element` in a statement `record_id`;
   // the current value and the entry's element line are left for the test.
   void Convert(const std::string& record_id, const std::string& element, const std::string& value) {
     RunContext& c = ctx();
-    c.printLines.Clear();
-    c.printLines.Store(1, "00000001" + record_id + " " + record_id + " 1.0000**");
-    c.printLines.Store(2, "TITLE");
-    c.printLines.Store(kDataSlot, "D");
-    c.docTable = DocTable();
-    c.docTable.rows.push_back(DocRow{record_id, 1, kDataSlot, 1, 1});
-    c.docTable.docCount = 1;
-    c.state.currentRow = 1;
-    c.script.Rewrite(0, "&cStatement");
-    c.script.Rewrite(kEntry, element);
-    c.script.Rewrite(kEntry + 1, "1");
-    c.script.Rewrite(kEntry + 2, "40");
-    c.script.Rewrite(kEntry + 3, "&eStatement");
-    c.script.lastScriptLine = kEntry + 3;
+    testing::ClearDocuments(c);
+    c.state.currentRow = testing::AddStatement(c, record_id, {"D"}, 1);
+    testing::LoadScriptLines(c, {"&cStatement", element, "1", "40", "&eStatement"}, record_id,
+                             kStatementMode);
     c.state.currentValue = value;
     ConvertSpecialField(c, kEntry, kDataSlot);
   }
@@ -54,8 +45,7 @@ class SpecialFieldTest : public ::testing::Test {
   std::string Name() { return ctx().script.Line(kEntry); }
 
  private:
-  RunFolder folder_;
-  TestRun run_{folder_};
+  RunScene scene_;
 };
 
 struct FieldCase {
@@ -285,6 +275,79 @@ TEST(LiteralTables, CountsMatchTheCodes) {
   ASSERT_EQ(RentalPropertyTypes.size(), 8u);
   EXPECT_EQ(RentalPropertyTypes[0], "SINGLE FAMILY RESIDENCE");
   EXPECT_EQ(RentalPropertyTypes[7], "OTHER");
+}
+
+// The literal-code tables in full: every code in its place and nothing else,
+// and every code, printed in lower case, written under the code element.
+struct LiteralTableCase {
+  const char* name;
+  LiteralTable table;
+  const char* code_element;
+  const char* text_element;
+  std::vector<std::string_view> codes;
+};
+
+// clang-format off
+const LiteralTableCase kLiteralTables[] = {
+    {"OtherIncomeLiterals", OtherIncomeLiterals, "OtherIncomeLitCd", "OtherIncomeCodeTxt",
+     {"MSA", "LTC", "MED MSA", "HSA", "FORM 8814", "GAMBLING WINNINGS", "FORM 2555",
+      "FORM 2555-EZ", "LOSS ON EXCESS DEFER DIST", "INDIAN GAMING PROCEEDS",
+      "INDIAN TRIBAL DISTRIB", "NATIVE AMERICAN DISTRIB", "NOL", "NOTICE 2014-7",
+      "AIRLINE PAYMENT", "ABLE"}},
+    {"OtherAdjustmentsLiterals", OtherAdjustmentsLiterals, "OtherAdjustmentsLitCd",
+     "OtherAdjustmentsCodeTxt",
+     {"RFST", "SUB-PAY TRA", "UDC", "403(B)", "501(C)(18)(D)", "PPR", "WBF", "MSA", "JURY PAY",
+      "USOC"}},
+    {"OtherTaxLiterals", OtherTaxLiterals, "OtherTaxLitCd", "OtherTaxTxt",
+     {"FROM FORM 8959", "FROM FORM 8960", "EPP", "S72P", "UT", "453A(C)", "ADT", "SEC 72(M)(5)",
+      "453(L)3", "NQDC", "ISC", "HDHP", "FITPP", "LIHCR", "ICR", "FMSR", "FROM FORM 8697", "IECR",
+      "ECCFR", "NMCR", "HSA", "AMVCR", "ARPCR", "FROM FORM 8866", "MSA", "MED MSA", "457A", "HCTC",
+      "8834R", "8936R", "1260(B)", "1291INT", "1294DT", "1294INT", "FROM FORM 8978"}},
+};
+// clang-format on
+
+class LiteralTableContent : public SpecialFieldTest,
+                            public ::testing::WithParamInterface<LiteralTableCase> {};
+
+TEST_P(LiteralTableContent, HoldsExactlyTheCodesInOrder) {
+  const LiteralTableCase& c = GetParam();
+  ASSERT_FALSE(c.table.empty());
+  EXPECT_EQ(std::vector<std::string_view>(c.table.begin() + 1, c.table.end()), c.codes);
+  EXPECT_EQ(c.table[0], std::to_string(c.codes.size()));
+}
+
+TEST_P(LiteralTableContent, EveryCodeIsWrittenUnderTheCodeElement) {
+  const LiteralTableCase& c = GetParam();
+  for (std::string_view code : c.codes) {
+    std::string printed(code);
+    for (char& letter : printed) letter = static_cast<char>(std::tolower(letter));
+    SCOPED_TRACE(printed);
+    Convert("STM100", c.text_element, printed);
+    EXPECT_EQ(Value(), code);
+    EXPECT_EQ(Name(), c.code_element);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, LiteralTableContent, ::testing::ValuesIn(kLiteralTables),
+                         testing::NameFromCase());
+
+// Every rental-property type code gives its name, in the order of the codes.
+TEST_F(SpecialFieldTest, RentalPropertyTypesInFull) {
+  const std::vector<std::string_view> types = {"SINGLE FAMILY RESIDENCE",
+                                               "MULTI-FAMILY RESIDENCE",
+                                               "VACATION/SHORT-TERM RENTAL",
+                                               "COMMERCIAL",
+                                               "LAND",
+                                               "ROYALTIES",
+                                               "SELF-RENTAL",
+                                               "OTHER"};
+  EXPECT_EQ(std::vector<std::string_view>(RentalPropertyTypes.begin(), RentalPropertyTypes.end()),
+            types);
+  for (size_t code = 1; code <= types.size(); ++code) {
+    SCOPED_TRACE(code);
+    Convert("STM038", "PropertyDesc", std::to_string(code));
+    EXPECT_EQ(Value(), types[code - 1]);
+  }
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // W-2" mark carried from one care-provider statement to the next.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,83 +12,44 @@
 #include "mefgen/values/special_fields.h"
 #include "mefgen/values/statements.h"
 #include "mefgen/values/value_spec.h"
-#include "tests/support/fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/print_data_lines.h"
+#include "tests/support/run_scene.h"
 
 namespace mefgen {
 namespace {
 
+using testing::AddDocument;
+using testing::AddStatement;
 using testing::CrLf;
 using testing::DataLine;
+using testing::ExpectGolden;
+using testing::LoadScriptLines;
+using testing::ReadTestData;
 using testing::RunFolder;
+using testing::RunScene;
 using testing::StatementHeader;
-using testing::TestRun;
 
-// An in-process run with a document table built line by line, a loaded
-// statement script and the XML written into the run folder.
-class Scene {
- public:
-  Scene() {
-    ctx().xml.Create("out.xml");
-    ctx().printLines.Store(0, "");
-  }
+// Writes the data lines of the statement in `row`, as the document writer
+// does after the statement's start tag.
+void WriteStatementOf(RunContext& ctx, long row) {
+  ctx.state.currentRow = row;
+  WriteStatement(ctx);
+}
 
-  RunContext& ctx() { return run_.ctx(); }
+// Reads the entry at `entry` from the first data line of `row` and converts
+// it, as the field writer does.
+void ConvertFirstDataLine(RunContext& ctx, long row, long entry) {
+  ctx.state.currentRow = row;
+  const long slot = ctx.docTable.rows[row].firstLine + 2;
+  ExtractColumns(ctx, entry, ctx.printLines.Line(slot));
+  ConvertSpecialField(ctx, entry, slot);
+}
 
-  // Appends a document (header line first) and returns its row.
-  long AddDocument(const std::string& name, const std::vector<std::string>& lines,
-                   float doc_number = 0) {
-    RunContext& c = ctx();
-    const long first = c.printLines.size();
-    for (size_t i = 0; i < lines.size(); ++i) c.printLines.Store(first + i, lines[i]);
-    const long last = first + static_cast<long>(lines.size()) - 1;
-    c.docTable.rows.push_back(DocRow{name, first, last, 1, doc_number});
-    c.docTable.docCount = static_cast<long>(c.docTable.rows.size()) - 1;
-    return c.docTable.docCount;
-  }
-
-  long AddStatement(const std::string& id, const std::vector<std::string>& data_lines,
-                    float doc_number = 0) {
-    std::vector<std::string> lines = {StatementHeader(id), "TITLE"};
-    lines.insert(lines.end(), data_lines.begin(), data_lines.end());
-    return AddDocument(id, lines, doc_number);
-  }
-
-  // Loads a statement script: the lines given, the last one closing it.
-  void LoadScript(const std::vector<std::string>& lines) {
-    ScriptLines& script = ctx().script;
-    script = ScriptLines();
-    for (size_t i = 0; i < lines.size(); ++i) script.Rewrite(static_cast<long>(i), lines[i]);
-    script.lastScriptLine = static_cast<long>(lines.size()) - 1;
-    script.scriptMode = kStatementMode;
-  }
-
-  // Writes the data lines of the statement in `row`, as the document writer
-  // does after the statement's start tag.
-  void WriteStatementOf(long row) {
-    ctx().state.currentRow = row;
-    WriteStatement(ctx());
-  }
-
-  // Reads the entry at `entry` from the first data line of `row` and
-  // converts it, as the field writer does.
-  void ConvertFirstDataLine(long row, long entry) {
-    RunContext& c = ctx();
-    c.state.currentRow = row;
-    const long slot = c.docTable.rows[row].firstLine + 2;
-    ExtractColumns(c, entry, c.printLines.Line(slot));
-    ConvertSpecialField(c, entry, slot);
-  }
-
-  std::string Xml() {
-    ctx().xml.Close();
-    return folder_.Read("out.xml");
-  }
-
- private:
-  RunFolder folder_;
-  TestRun run_{folder_};
-};
+// A statement script put in place as the document writer loads it.
+void LoadStatementScript(RunContext& ctx, const std::vector<std::string>& lines) {
+  LoadScriptLines(ctx, lines, "", kStatementMode);
+}
 
 // clang-format off
 const std::vector<std::string> kRentalScript = {
@@ -125,15 +84,15 @@ TEST(RentalPropertyType, NameAndDescription) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("code [") + c.code + "] " + c.description);
-    Scene scene;
-    scene.LoadScript(kRentalScript);
-    long row =
-        scene.AddStatement("STM038", {DataLine({{1, c.code}, {3, c.description}, {28, "14400"}})});
-    scene.ConvertFirstDataLine(row, 1);
+    RunScene scene;
+    LoadStatementScript(scene.ctx(), kRentalScript);
+    long row = AddStatement(scene.ctx(), "STM038",
+                            {DataLine({{1, c.code}, {3, c.description}, {28, "14400"}})});
+    ConvertFirstDataLine(scene.ctx(), row, 1);
     EXPECT_EQ(scene.ctx().state.currentValue, c.want_type);
-    scene.ConvertFirstDataLine(row, 4);
+    ConvertFirstDataLine(scene.ctx(), row, 4);
     EXPECT_EQ(scene.ctx().state.currentValue, c.want_description);
-    scene.ConvertFirstDataLine(row, 7);
+    ConvertFirstDataLine(scene.ctx(), row, 7);
     EXPECT_EQ(scene.ctx().state.currentValue, "14400");
   }
 }
@@ -150,10 +109,10 @@ TEST(RentalPropertyType, BlanksOnlyTheDescription) {
       {DataLine({{1, "4"}, {3, "SHED"}}), DataLine({{1, "4"}, {3, "    "}})},
   };
   for (const auto& c : cases) {
-    Scene scene;
-    scene.LoadScript(kRentalScript);
-    long row = scene.AddStatement("STM038", {c.line});
-    scene.ConvertFirstDataLine(row, 1);
+    RunScene scene;
+    LoadStatementScript(scene.ctx(), kRentalScript);
+    long row = AddStatement(scene.ctx(), "STM038", {c.line});
+    ConvertFirstDataLine(scene.ctx(), row, 1);
     EXPECT_EQ(scene.ctx().printLines.Line(scene.ctx().docTable.rows[row].firstLine + 2), c.want);
   }
 }
@@ -182,26 +141,26 @@ TEST(OtherExpenseDesc, FromFirstScheduleE) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.story);
-    Scene scene;
-    for (const auto& lines : c.schedules) scene.AddDocument("SCHE", lines, 2);
-    scene.LoadScript(kRentalScript);
-    long row = scene.AddStatement("STM038", {DataLine({{28, c.amount}})});
-    scene.ConvertFirstDataLine(row, 7);
+    RunScene scene;
+    for (const auto& lines : c.schedules) AddDocument(scene.ctx(), "SCHE", lines, 2);
+    LoadStatementScript(scene.ctx(), kRentalScript);
+    long row = AddStatement(scene.ctx(), "STM038", {DataLine({{28, c.amount}})});
+    ConvertFirstDataLine(scene.ctx(), row, 7);
     EXPECT_EQ(scene.ctx().state.currentValue, c.amount);
     EXPECT_SAME_TEXT(c.want_xml, scene.Xml());
   }
 }
 
 TEST(RentalStatement, WalkHidesDescriptionsAndDescribesAmounts) {
-  Scene scene;
-  scene.AddDocument("SCHE", {"00000001SCH  E1040", "F570 Rental expenses"}, 2);
-  scene.LoadScript(kRentalScript);
-  long row =
-      scene.AddStatement("STM038", {
-                                       DataLine({{1, "3"}, {3, "BEACH HOUSE"}, {28, "14400"}}),
-                                       DataLine({{1, "8"}, {3, "BOAT SLIP"}, {28, "2000"}}),
-                                   });
-  scene.WriteStatementOf(row);
+  RunScene scene;
+  AddDocument(scene.ctx(), "SCHE", {"00000001SCH  E1040", "F570 Rental expenses"}, 2);
+  LoadStatementScript(scene.ctx(), kRentalScript);
+  long row = AddStatement(scene.ctx(), "STM038",
+                          {
+                              DataLine({{1, "3"}, {3, "BEACH HOUSE"}, {28, "14400"}}),
+                              DataLine({{1, "8"}, {3, "BOAT SLIP"}, {28, "2000"}}),
+                          });
+  WriteStatementOf(scene.ctx(), row);
   EXPECT_SAME_TEXT(CrLf({
                        "<PropertyDesc>VACATION/SHORT-TERM RENTAL</PropertyDesc>",
                        "<Desc>Rental expenses</Desc>",
@@ -263,12 +222,12 @@ TEST(PropertyReference, ToFirstStm164) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.story);
-    Scene scene;
+    RunScene scene;
     for (float number : c.stm164_numbers) {
-      scene.AddStatement("STM164", {DataLine({{1, "BUILDING A"}})}, number);
+      AddStatement(scene.ctx(), "STM164", {DataLine({{1, "BUILDING A"}})}, number);
     }
-    scene.LoadScript(script);
-    scene.WriteStatementOf(scene.AddStatement(c.record_id, {c.data_line}, 20));
+    LoadStatementScript(scene.ctx(), script);
+    WriteStatementOf(scene.ctx(), AddStatement(scene.ctx(), c.record_id, {c.data_line}, 20));
     EXPECT_SAME_TEXT(c.want_xml, scene.Xml());
   }
 }
@@ -297,11 +256,11 @@ TEST(RenamedElements, DecidedAgainOnEveryDataLine) {
     SCOPED_TRACE(c.record_id);
     const std::string element =
         std::string(c.record_id) == "STM002" ? "DependentSSN" : "DateAcquired";
-    Scene scene;
-    scene.LoadScript({"&cStatement", element, "1", "20", "&eStatement"});
+    RunScene scene;
+    LoadStatementScript(scene.ctx(), {"&cStatement", element, "1", "20", "&eStatement"});
     std::vector<std::string> lines;
     for (const std::string& value : c.values) lines.push_back(DataLine({{1, value}}));
-    scene.WriteStatementOf(scene.AddStatement(c.record_id, lines, 2));
+    WriteStatementOf(scene.ctx(), AddStatement(scene.ctx(), c.record_id, lines, 2));
     EXPECT_SAME_TEXT(CrLf(c.want_xml), scene.Xml());
     EXPECT_EQ(scene.ctx().script.Line(1), c.want_name_after);
   }
@@ -339,13 +298,13 @@ TEST(SeeW2Mark, CarriedIntoTheNextStatement) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.story);
-    Scene scene;
-    scene.LoadScript(script);
-    long first = scene.AddStatement("STM072", {marked}, 2);
-    scene.AddDocument("FRM2441", {"00000001FRM   2441", "F1   3000"}, 3);
-    long second = scene.AddStatement("STM072", {c.second}, 4);
-    scene.WriteStatementOf(first);
-    scene.WriteStatementOf(second);
+    RunScene scene;
+    LoadStatementScript(scene.ctx(), script);
+    long first = AddStatement(scene.ctx(), "STM072", {marked}, 2);
+    AddDocument(scene.ctx(), "FRM2441", {"00000001FRM   2441", "F1   3000"}, 3);
+    long second = AddStatement(scene.ctx(), "STM072", {c.second}, 4);
+    WriteStatementOf(scene.ctx(), first);
+    WriteStatementOf(scene.ctx(), second);
     std::vector<std::string> want = {
         "<CareProviderIdGrp>", "<SeeW2Cd>SEEW2</SeeW2Cd>", "</CareProviderIdGrp>",
         "<ProviderNm>EMPLOYER CARE</ProviderNm>", "<PaidAmt>0</PaidAmt>"};
@@ -354,29 +313,21 @@ TEST(SeeW2Mark, CarriedIntoTheNextStatement) {
   }
 }
 
-std::string ReadSourceFile(const std::string& relative) {
-  std::ifstream in(testing::SourceDir() + "/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The whole run: a return with two care-provider statements around Form
 // 2441, the second leaving its amount blank under the first one's mark.
 TEST(SpecialStatementsRun, CareProvidersGolden) {
-  const std::string story = "tests/data/special/";
   RunFolder folder;
   folder.MakeHostFolders();
   for (const char* script : {"RETHDR", "RET1040", "FRM2441", "STM072"}) {
     const std::string name = std::string("MEF2020/") + script + ".hss";
-    folder.Write(name, ReadSourceFile(story + name));
+    folder.Write(name, ReadTestData("special/" + name));
   }
   folder.Write("CURFILE.TXT", CrLf({"PRDATA\\R0001.TXT"}));
-  folder.Write("PRDATA/R0001.TXT", ReadSourceFile(story + "R0001.TXT"));
+  folder.Write("PRDATA/R0001.TXT", ReadTestData("special/R0001.TXT"));
   folder.WriteValidator("Completed with 0 errors");
 
   testing::RunProgram(folder);
-  EXPECT_SAME_TEXT(ReadSourceFile(story + "R0001.XML"), folder.Read("E-FBAK/R0001.XML"));
+  ExpectGolden("special/R0001.XML", folder.Read("E-FBAK/R0001.XML"));
 }
 
 }  // namespace

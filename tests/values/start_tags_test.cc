@@ -5,46 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/fixture.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/run_scene.h"
 
 namespace mefgen::testing {
 namespace {
 
 class StartTagTest : public ::testing::Test {
  protected:
-  StartTagTest() : run_(folder_) {
-    RunContext& c = ctx();
-    c.printLines.Store(0, "HEADER");
-    c.printLines.Store(1, "00000001FRM   3800     1           1");
-    c.printLines.Store(2, "F1   7");
-    c.printLines.Store(3, "F2   0");
-    c.docTable.rows.resize(2);
-    c.docTable.rows[0] = DocRow{"RETHDR", 0, 0, 0, 0};
-    c.docTable.rows[1] = DocRow{"FRM3800", 1, 3, 1, 1};
-    c.docTable.docCount = 1;
-    c.state.currentRow = 1;
-    c.script.scriptName = "FRM3800";
-    EXPECT_TRUE(c.xml.Create(folder_.path() + "/out.xml"));
+  StartTagTest() {
+    ctx().state.currentRow =
+        AddDocument(ctx(), "FRM3800", {FormHeader("FRM", "3800"), Field(1, "7"), Field(2, "0")}, 1);
   }
 
-  RunContext& ctx() { return run_.ctx(); }
+  RunContext& ctx() { return scene_.ctx(); }
 
-  void Script(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) ctx().script.Set(i, lines[i]);
-    ctx().script.lastScriptLine = static_cast<long>(lines.size()) - 1;
-  }
+  void Script(const std::vector<std::string>& lines) { LoadScriptLines(ctx(), lines, "FRM3800"); }
 
-  std::string Written() {
-    ctx().xml.Close();
-    return folder_.Read("out.xml");
-  }
+  std::string Written() { return scene_.Xml(); }
 
-  RunFolder folder_;
-  TestRun run_;
+  RunScene scene_;
 };
 
 TEST_F(StartTagTest, BooleanLineWithAttributes) {

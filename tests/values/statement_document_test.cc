@@ -3,45 +3,16 @@
 // golden XML in tests/data/statements/<story>/return.xml.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "tests/support/fixture.h"
+#include "tests/support/case_names.h"
+#include "tests/support/golden.h"
 #include "tests/support/print_data_lines.h"
+#include "tests/support/test_return.h"
 
 namespace mefgen::testing {
 namespace {
-
-using Script = std::pair<std::string, std::vector<std::string>>;
-
-// Writes a return made of the header section, a Form 1040 page, `pages`
-// and the summary page, with the scripts it needs and a passing validator.
-void WriteReturn(const RunFolder& folder, const std::vector<std::string>& pages,
-                 const std::vector<Script>& scripts) {
-  folder.MakeHostFolders();
-  folder.WriteValidator("Completed with 0 errors");
-  folder.WriteScript("RETHDR", {"&cReturnHeader", "PrimarySSN", "10", "PrimaryNameControlTxt", "11",
-                                "IPv4AddressTxt", "12", "&eReturnHeader"});
-  folder.WriteScript("RET1040", {"&cIRS1040", "WagesAmt", "20", "&eIRS1040"});
-  for (const auto& [name, lines] : scripts) folder.WriteScript(name, lines);
-
-  std::vector<std::string> data = {"RETURN HEADER",
-                                   "F10  123456789",
-                                   "F11  DOEJ",
-                                   "F12  192.168.1.10#",
-                                   "00000001RET   1040" + std::string(17, ' ') + "1",
-                                   "FORM 1040",
-                                   "F20  500#"};
-  data.insert(data.end(), pages.begin(), pages.end());
-  data.push_back("00000001SUM");
-  data.push_back("RETURN SUMMARY#");
-  folder.WritePrintData(data);
-}
 
 struct Story {
   const char* name;  // folder under tests/data/statements
@@ -153,33 +124,27 @@ const Story kStories[] = {
       DataLine({{1, "BOB"}, {22, "123-45-6789"}}), LastDataLine({{1, "CAL"}, {22, "Died"}})}},
 };
 
-// Names the story in test reports.
-void PrintTo(const Story& story, std::ostream* out) { *out << story.name; }
-
 class StatementDocumentStory : public ::testing::TestWithParam<Story> {};
 
 TEST_P(StatementDocumentStory, WritesGoldenXml) {
   const Story& story = GetParam();
   RunFolder folder;
-  WriteReturn(folder, story.pages, story.scripts);
+  PrepareReturn(folder, FiledReturn{.scripts = story.scripts, .pages = story.pages});
   ProgramRun run = RunProgram(folder);
-  ASSERT_TRUE(folder.Exists("E-FILE/DOEJ6789.IRS")) << run.screen;
-  ExpectGolden(std::string("statements/") + story.name + "/return.xml",
-               folder.Read("E-FILE/DOEJ6789.IRS"));
+  ASSERT_TRUE(folder.Exists(kFiledOutput)) << run.screen;
+  ExpectGolden(std::string("statements/") + story.name + "/return.xml", folder.Read(kFiledOutput));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, StatementDocumentStory, ::testing::ValuesIn(kStories),
-                         [](const ::testing::TestParamInfo<Story>& info) {
-                           return std::string(info.param.name);
-                         });
+                         NameFromCase());
 
 // After its data lines the walk of a statement must come to a closing line;
 // a script of only its document line is refused on the error screen.
 TEST(StatementDocument, ScriptWithoutClosingLineEndsOnErrorScreen) {
   RunFolder folder;
-  WriteReturn(folder,
-              {StatementHeader("STM107", "1.0000", "**"), "TITLE", LastDataLine({{1, "A"}})},
-              {{"STM107", {"&cOnlyDocumentLine"}}});
+  PrepareReturn(folder, FiledReturn{.scripts = {{"STM107", {"&cOnlyDocumentLine"}}},
+                                    .pages = {StatementHeader("STM107", "1.0000", "**"), "TITLE",
+                                              LastDataLine({{1, "A"}})}});
   ProgramRun run = RunProgram(folder);
   EXPECT_NE(run.screen.find("STM107 line 0: statement script has no closing line."),
             std::string::npos)
@@ -187,7 +152,7 @@ TEST(StatementDocument, ScriptWithoutClosingLineEndsOnErrorScreen) {
   EXPECT_NE(run.screen.find("e-file output will NOT be generated."), std::string::npos);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_FALSE(folder.Exists("E-FBAK/R0001.XML"));
-  EXPECT_FALSE(folder.Exists("E-FILE/DOEJ6789.IRS"));
+  EXPECT_FALSE(folder.Exists(kFiledOutput));
   EXPECT_TRUE(folder.Exists("PRDATA/R0001.TXT"));
 }
 

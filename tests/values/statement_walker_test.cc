@@ -7,50 +7,40 @@
 #include <vector>
 
 #include "mefgen/values/statements.h"
-#include "tests/support/fixture.h"
+#include "tests/support/case_names.h"
+#include "tests/support/golden.h"
 #include "tests/support/print_data_lines.h"
+#include "tests/support/run_scene.h"
 
 namespace mefgen::testing {
 namespace {
 
 // One statement document (STM120, "**") whose script is `script` (the end
-// line follows it) and whose only data line the test chooses.
+// line follows it) and whose only data line, in slot kDataSlot, the test
+// chooses.
 class StatementWalk {
  public:
-  explicit StatementWalk(const std::vector<std::string>& script) : run_(folder_) {
-    RunContext& ctx = run_.ctx();
-    for (size_t i = 0; i < script.size(); ++i) ctx.script.Set(i, script[i]);
-    ctx.script.Set(script.size(), "&f");
-    ctx.script.lastScriptLine = static_cast<long>(script.size()) - 1;
-    ctx.script.scriptName = "STM120";
-    ctx.script.scriptMode = kStatementMode;
-    ctx.printLines.Store(0, "00000001STM120 STM120 1.0000**");
-    ctx.printLines.Store(1, "TITLE");
-    ctx.docTable.rows.resize(2);
-    ctx.docTable.rows[1] = DocRow{"STM120", 0, 2, 1, 1};
-    ctx.docTable.docCount = 1;
-    ctx.state.currentRow = 1;
-    ctx.xml.Create("out.xml");
+  static constexpr long kDataSlot = 3;
+
+  explicit StatementWalk(const std::vector<std::string>& script) {
+    LoadScriptLines(ctx(), script, "STM120", kStatementMode);
+    ctx().state.currentRow = AddStatement(ctx(), "STM120", {""}, 1);
   }
 
-  RunContext& ctx() { return run_.ctx(); }
+  RunContext& ctx() { return scene_.ctx(); }
 
   // Walks `data_line` from script line `start` and gives what was written.
   std::string Walk(const std::string& data_line, long start = 1) {
-    ctx().printLines.Store(2, data_line);
-    WriteStatementRecord(ctx(), 2, start, 0);
+    ctx().printLines.Store(kDataSlot, data_line);
+    WriteStatementRecord(ctx(), kDataSlot, start, 0);
     return Written();
   }
 
   // Everything written so far; the output is closed.
-  std::string Written() {
-    ctx().xml.Close();
-    return folder_.Read("out.xml");
-  }
+  std::string Written() { return scene_.Xml(); }
 
  private:
-  RunFolder folder_;
-  TestRun run_;
+  RunScene scene_;
 };
 
 struct ProbeCase {
@@ -168,10 +158,10 @@ TEST(StatementFieldWalker, WritesOneDataLine) {
 TEST(StatementFieldWalker, JoinedWalkGathersWithoutWriting) {
   StatementWalk walk({"&cDoc", "&cGrp", "&bAInd", "1", "3", "BTxt", "5", "7", "&eGrp", "&eDoc"});
   JoinedPieces joined;
-  walk.ctx().printLines.Store(2, DataLine({{1, "X"}, {5, "B"}}));
-  WriteStatementRecord(walk.ctx(), 2, 1, 0, &joined);
-  walk.ctx().printLines.Store(2, DataLine({{5, "C"}}));
-  WriteStatementRecord(walk.ctx(), 2, 1, 0, &joined);
+  walk.ctx().printLines.Store(StatementWalk::kDataSlot, DataLine({{1, "X"}, {5, "B"}}));
+  WriteStatementRecord(walk.ctx(), StatementWalk::kDataSlot, 1, 0, &joined);
+  walk.ctx().printLines.Store(StatementWalk::kDataSlot, DataLine({{5, "C"}}));
+  WriteStatementRecord(walk.ctx(), StatementWalk::kDataSlot, 1, 0, &joined);
   EXPECT_EQ(walk.Written(), "");
 
   ASSERT_EQ(joined.text.size(), 2u);
@@ -180,6 +170,54 @@ TEST(StatementFieldWalker, JoinedWalkGathersWithoutWriting) {
   EXPECT_EQ(joined.text.at(5), "BC");
   EXPECT_EQ(joined.name.at(5), "BTxt");
 }
+
+// A net business property loss of an STM133 statement refers to the STM134
+// statement when characters 156-160 of its data line are not blank or
+// characters 173-184 read as a number other than 0 (script positions 141-145
+// and 158-169). Each mark stands at an end of a column window or just
+// outside it, so a window shifted by one column decides otherwise.
+struct LossColumnCase {
+  const char* name;
+  int position;  // of the mark; the amount stands at 101-110
+  const char* mark;
+  bool refers;
+};
+
+class LossReferenceColumns : public ::testing::TestWithParam<LossColumnCase> {};
+
+TEST_P(LossReferenceColumns, DecideTheReference) {
+  const LossColumnCase& c = GetParam();
+  RunScene scene;
+  RunContext& ctx = scene.ctx();
+  AddStatement(ctx, "STM134", {DataLine({{1, "LOSS"}})}, 7);
+  const long row =
+      AddStatement(ctx, "STM133", {DataLine({{101, "1500"}, {c.position, c.mark}})}, 8);
+  LoadScriptLines(
+      ctx, {"&cForm4797Statement", "NetBusinessPropertyLoss", "101", "110", "&eForm4797Statement"},
+      "STM133", kStatementMode);
+  ctx.state.currentRow = row;
+  WriteStatement(ctx);
+  const std::string reference = "<NetBusinessPropertyLoss referenceDocumentId=\"7\">1500";
+  const std::string plain = "<NetBusinessPropertyLoss>1500";
+  const std::string xml = scene.Xml();
+  EXPECT_NE(xml.find(c.refers ? reference : plain), std::string::npos) << xml;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Marks, LossReferenceColumns,
+    ::testing::Values(
+        LossColumnCase{"loss_mark_in_character_156", 141, "X", true},
+        LossColumnCase{"loss_mark_in_character_160", 145, "X", true},
+        LossColumnCase{"loss_mark_in_character_155", 140, "X", false},
+        LossColumnCase{"loss_mark_in_character_161", 146, "X", false},
+        LossColumnCase{"loss_number_in_character_173", 158, "7", true},
+        LossColumnCase{"loss_number_in_character_184", 169, "7", true},
+        LossColumnCase{"loss_number_in_character_172", 157, "7", false},
+        LossColumnCase{"loss_number_in_character_185", 170, "7", false},
+        LossColumnCase{"loss_number_0", 158, "0.00", false}),
+    NameFromCase());
+// clang-format on
 
 }  // namespace
 }  // namespace mefgen::testing

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/mapping/return_builder.h"
+#include "mefgen/common/failure.h"
+#include "mefgen/driver/run_sequence.h"
+#include "tests/support/case_names.h"
+#include "tests/support/print_data_lines.h"
+#include "tests/support/test_return.h"
 
 namespace mefgen::testing {
 namespace {
@@ -32,7 +36,7 @@ std::vector<std::string> SpecReturn() {
           "00000001PMT            1           1",
           Field(3, "PAYMENT"),
           "#",
-          SumHeader(),
+          ClassHeader("SUM"),
           Field(1, "1503"),
           "#"};
 }
@@ -40,8 +44,7 @@ std::vector<std::string> SpecReturn() {
 class ValueSpecTest : public ::testing::Test {
  protected:
   ValueSpecTest() {
-    folder_.MakeHostFolders();
-    folder_.WritePrintData(SpecReturn());
+    PrepareReturn(folder_, SpecReturn(), {});
     run_ = std::make_unique<TestRun>(folder_);
     StartRun(ctx());
     BuildDocTable(ctx());
@@ -66,6 +69,7 @@ class ValueSpecTest : public ::testing::Test {
 };
 
 struct SpecCase {
+  const char* name;
   std::string spec;
   std::string value;
 };
@@ -76,28 +80,41 @@ TEST_P(ValueSpecCase, GivesTheValue) {
   EXPECT_EQ(GetParam().value, Resolve(GetParam().spec)) << "spec: [" << GetParam().spec << "]";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     FieldNumbers, ValueSpecCase,
-    ::testing::Values(SpecCase{"12", "-1,234"},   // cleaned
-                      SpecCase{" 12", "-1,234"},  // leading blanks skipped
-                      SpecCase{"12 AMOUNT", "-1,234"},
-                      SpecCase{"999", "NINE-NINE-NINE"},              // value from character 6
-                      SpecCase{"1234", "THOUSAND"},                   // from character 7 above 999
-                      SpecCase{"20", "LEADING ZERO"},                 // numbers compare as numbers
-                      SpecCase{"21", "FIRST"},                        // the first line wins
-                      SpecCase{"22", "A&#38;B"}, SpecCase{"23", ""},  // an all-zero place-holder
-                      SpecCase{"3", ""},                              // another document's field
-                      SpecCase{"77", ""}));
+    ::testing::Values(
+        SpecCase{"cleaned", "12", "-1,234"},
+        SpecCase{"leading_blanks_skipped", " 12", "-1,234"},
+        SpecCase{"text_after_the_number", "12 AMOUNT", "-1,234"},
+        SpecCase{"value_from_character_6", "999", "NINE-NINE-NINE"},
+        SpecCase{"value_from_character_7_above_999", "1234", "THOUSAND"},
+        SpecCase{"numbers_compare_as_numbers", "20", "LEADING ZERO"},
+        SpecCase{"the_first_line_wins", "21", "FIRST"},
+        SpecCase{"escaped", "22", "A&#38;B"},
+        SpecCase{"an_all_zero_placeholder", "23", ""},
+        SpecCase{"another_document_s_field", "3", ""},
+        SpecCase{"a_field_nowhere", "77", ""}),
+    NameFromCase());
 
 INSTANTIATE_TEST_SUITE_P(
     OtherForms, ValueSpecCase,
     ::testing::Values(
-        SpecCase{"&xRET12", "-1,234"}, SpecCase{"&xSUM1", "1503"}, SpecCase{"&xPMT3", "PAYMENT"},
-        SpecCase{"&xATH1", ""},  // the return has no ATH document
-        SpecCase{"&xPMT 3", "PAYMENT"}, SpecCase{"\"A&B\"", "A&B"},  // literals are taken verbatim
-        SpecCase{"\"  X  Y  \"", "  X  Y  "}, SpecCase{"\"000000\"", "000000"},
-        SpecCase{"\"ABC", "AB"},  // whatever the last character is
-        SpecCase{"\"\"", ""}, SpecCase{"\"", ""}, SpecCase{"&n", ""}, SpecCase{"&nAnything", ""}));
+        SpecCase{"return_field", "&xRET12", "-1,234"},
+        SpecCase{"summary_field", "&xSUM1", "1503"},
+        SpecCase{"payment_field", "&xPMT3", "PAYMENT"},
+        SpecCase{"no_ATH_document", "&xATH1", ""},
+        SpecCase{"blank_before_the_number", "&xPMT 3", "PAYMENT"},
+        SpecCase{"literal_taken_verbatim", "\"A&B\"", "A&B"},
+        SpecCase{"literal_blanks_kept", "\"  X  Y  \"", "  X  Y  "},
+        SpecCase{"literal_zeros_kept", "\"000000\"", "000000"},
+        SpecCase{"literal_drops_its_last_character_whatever_it_is", "\"ABC", "AB"},
+        SpecCase{"empty_literal", "\"\"", ""},
+        SpecCase{"lone_quote", "\"", ""},
+        SpecCase{"ignored_line", "&n", ""},
+        SpecCase{"ignored_line_with_text", "&nAnything", ""}),
+    NameFromCase());
+// clang-format on
 
 // The header line of a document is never searched: for the return header
 // that is the first line of the print data.
@@ -128,6 +145,7 @@ TEST_F(ValueSpecTest, UnknownCrossDocumentClassIsReported) {
 
 // Statement lines: script position p is character p + 15 of the line.
 struct ColumnCase {
+  const char* name;
   std::string first;
   std::string last;
   std::string value;
@@ -143,18 +161,27 @@ TEST_P(ExtractColumnsCase, TakesTheDataArea) {
   ctx().script.Set(11, GetParam().first);
   ctx().script.Set(12, GetParam().last);
   ExtractColumns(ctx(), 10, data_line);
-  EXPECT_EQ(GetParam().value, ctx().state.currentValue)
-      << GetParam().first << " to " << GetParam().last;
+  EXPECT_EQ(GetParam().value, ctx().state.currentValue);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Positions, ExtractColumnsCase,
-    ::testing::Values(ColumnCase{"1", "3", "ABC"}, ColumnCase{"10", "12", "J"},        // cleaned
-                      ColumnCase{"10", "9", ""}, ColumnCase{"13", "11", "X&#38;Y Z"},  // to the end
-                      ColumnCase{"11", "19", "X&#38;Y Z"}, ColumnCase{"19", "30", "Z"},
-                      ColumnCase{"30", "40", ""}, ColumnCase{"-20", "3", ""}));
+    ::testing::Values(
+        ColumnCase{"first_three_positions", "1", "3", "ABC"},
+        ColumnCase{"inside_a_word", "4", "6", "DEF"},
+        ColumnCase{"cleaned", "10", "12", "J"},
+        ColumnCase{"last_just_before_first_gives_nothing", "10", "9", ""},
+        ColumnCase{"last_further_before_first_reads_to_the_end", "13", "11", "X&#38;Y Z"},
+        ColumnCase{"blanks_inside_joined", "11", "19", "X&#38;Y Z"},
+        ColumnCase{"window_past_the_end_of_the_line", "19", "30", "Z"},
+        ColumnCase{"window_beyond_the_line", "30", "40", ""},
+        ColumnCase{"first_position_before_the_line", "-20", "3", ""}),
+    NameFromCase());
+// clang-format on
 
 struct BoxCase {
+  const char* name;
   std::string data_area;  // from character 16 on
   std::string value;
 };
@@ -167,14 +194,23 @@ TEST_P(ReadCheckBoxCase, ReadsTheMarks) {
   ctx().script.Set(12, "4");  // the "false" box
   ctx().state.currentValue = "LEFT OVER";
   ReadCheckBox(ctx(), 10, "D" + std::string(14, ' ') + GetParam().data_area);
-  EXPECT_EQ(GetParam().value, ctx().state.currentValue) << "[" << GetParam().data_area << "]";
+  EXPECT_EQ(GetParam().value, ctx().state.currentValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Marks, ReadCheckBoxCase,
-                         ::testing::Values(BoxCase{" X  ", "true"}, BoxCase{"   X", "false"},
-                                           BoxCase{" X X", "true"}, BoxCase{" x X", "false"},
-                                           BoxCase{" x x", ""}, BoxCase{"    ", ""},
-                                           BoxCase{" ", ""}, BoxCase{"X X ", ""}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Marks, ReadCheckBoxCase,
+    ::testing::Values(
+        BoxCase{"mark_in_the_true_box", " X  ", "true"},
+        BoxCase{"mark_in_the_false_box", "   X", "false"},
+        BoxCase{"both_boxes_marked_true_wins", " X X", "true"},
+        BoxCase{"lower_case_x_is_no_mark", " x X", "false"},
+        BoxCase{"lower_case_marks_only", " x x", ""},
+        BoxCase{"no_marks", "    ", ""},
+        BoxCase{"line_ends_before_the_boxes", " ", ""},
+        BoxCase{"marks_beside_the_boxes", "X X ", ""}),
+    NameFromCase());
+// clang-format on
 
 }  // namespace
 }  // namespace mefgen::testing
