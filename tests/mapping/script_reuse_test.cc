@@ -12,9 +12,9 @@
 #include "mefgen/driver/run_sequence.h"
 #include "mefgen/mapping/script_loader.h"
 #include "mefgen/platform/keys.h"
+#include "tests/support/fixture.h"
 #include "tests/support/print_data_lines.h"
 #include "tests/support/test_return.h"
-#include "tests/support/fixture.h"
 
 namespace mefgen::testing {
 namespace {
@@ -132,10 +132,10 @@ TEST(ScriptReuse, MissingScriptIsReportedWhenItsDocumentIsWritten) {
   folder.WriteScript("RETHDR", {"&cReturnHeader", "TaxYr", "10", "&eReturnHeader"});
   folder.WriteScript("RET1040", {"&cIRS1040", "&g", "\"STM038\"", "WagesAmt", "20", "&eIRS1040"});
   folder.WriteScript("STM038", {"&cPropertyGrp", "Desc", "1", "10", "&ePropertyGrp"});
-  folder.WritePrintData(
-      PrintData({"F10  2020"}, {{FormHeader("RET", "1040"), "F20  500"},
-                                {FormHeader("FRM", "8863"), "F1   1"},
-                                {StatementHeader("STM038", "0.5000"), "DATA", "D              HOUSE"}}));
+  folder.WritePrintData(PrintData(
+      {"F10  2020"}, {{FormHeader("RET", "1040"), "F20  500"},
+                      {FormHeader("FRM", "8863"), "F1   1"},
+                      {StatementHeader("STM038", "0.5000"), "DATA", "D              HOUSE"}}));
   TestRun run(folder, {kKeyCtrlD});  // Ctrl+D keeps the unfinished XML
   EXPECT_THROW(mefgen::Run(run.ctx()), RunEnded);
 
