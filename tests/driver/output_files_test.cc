@@ -17,12 +17,12 @@ namespace mefgen {
 namespace {
 
 using testing::CopyStory;
+using testing::kAt20;
 using testing::RunFolder;
 using testing::RunProgram;
 using testing::ScreenRow;
 using testing::WriteValidatorScript;
 
-const std::string kAt20(19, ' ');  // the error screen's lines start at column 20
 const std::string kPass = "echo 'Completed with 0 errors'\n";
 
 // clang-format off

@@ -21,13 +21,12 @@ namespace {
 using testing::ClassHeader;
 using testing::CopyStory;
 using testing::ExpectGoldenScreen;
+using testing::kAt20;
 using testing::PageHeader;
 using testing::RunFolder;
 using testing::RunProgram;
 using testing::ScreenRow;
 using testing::WriteValidatorScript;
-
-const std::string kAt20(19, ' ');  // the error screen's lines start at column 20
 
 std::vector<std::string> Listing(const RunFolder& folder) {
   std::vector<std::string> names;

@@ -14,6 +14,9 @@
 
 namespace mefgen::testing {
 
+// The error screen's lines start at column 20.
+inline const std::string kAt20(19, ' ');
+
 // The host's files of a story (its folder "run") copied into the run folder,
 // with the host folders MEF2020, XUS2020, E-FILE and PRDATA present.
 inline void CopyStory(const RunFolder& folder, const std::string& story) {

@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
 
-const char kBadSsnError[] =
-    "Line 6: Element '{http://www.irs.gov/efile}PrimarySSN': [facet 'pattern'] "
-    "The value '12345678' is not accepted by the pattern '[0-9]{9}'.";
-
 // What a folder holds: nothing (absent), an empty folder, or a copy of one of
 // the test schema folders (the envelope one with the form schemas it includes).
 enum class Holds { kAbsent, kEmpty, kForms, kEnvelope, kFormsWithoutHeader };

@@ -12,9 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kBadSsnError[] =
-    "Line 6: Element '{http://www.irs.gov/efile}PrimarySSN': [facet 'pattern'] "
-    "The value '12345678' is not accepted by the pattern '[0-9]{9}'.";
 const char kBadWagesError[] =
     "Line 12: Element '{http://www.irs.gov/efile}WagesSalariesAndTipsAmt': '50000.5' is not a "
     "valid value of the atomic type '{http://www.irs.gov/efile}USAmountType'.";

@@ -85,6 +85,12 @@ std::vector<std::string> PassedWithoutRules(const std::filesystem::path& schemas
 // WagesSalariesAndTipsAmt, line 14 the IRS8863 start tag.
 std::string SampleReturn(std::string_view ssn = "123456789", std::string_view wages = "50000");
 
+// The report's error line for SampleReturn("12345678"), checked against the
+// project's schemas.
+inline constexpr char kBadSsnError[] =
+    "Line 6: Element '{http://www.irs.gov/efile}PrimarySSN': [facet 'pattern'] "
+    "The value '12345678' is not accepted by the pattern '[0-9]{9}'.";
+
 }  // namespace mefvalidate::testing
 
 #endif  // MEFGEN_TESTS_VALIDATOR_VALIDATOR_RUNNER_H_

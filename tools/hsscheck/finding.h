@@ -36,6 +36,11 @@ struct ScriptReport {
   void Warning(long script_line, std::string message) const;
 };
 
+// "line N": another script line named in a message, 1-based.
+inline std::string LineNumber(long script_line) {
+  return "line " + std::to_string(ScriptFileLine(script_line));
+}
+
 }  // namespace mefgen::hsscheck
 
 #endif  // TOOLS_HSSCHECK_FINDING_H_

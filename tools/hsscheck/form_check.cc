@@ -38,10 +38,6 @@ struct FormWalk {
   const std::string& Line(long i) const { return script.lines.Line(i); }
 };
 
-std::string LineNumber(long script_line) {
-  return "line " + std::to_string(ScriptFileLine(script_line));
-}
-
 // A line that no entry takes, as messages describe it.
 std::string OutOfPlace(std::string_view line) {
   if (line.empty()) return "a blank line";

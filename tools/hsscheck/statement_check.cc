@@ -26,10 +26,6 @@ struct OpenContainer {
   long end;  // where its look-ahead finds its end line; -1 for nowhere
 };
 
-std::string LineNumber(long script_line) {
-  return "line " + std::to_string(ScriptFileLine(script_line));
-}
-
 std::string EntryName(std::string_view line) {
   return IsKind(line, LineKind::kBoolean) ? LineName(line) : std::string(line);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "tests/tools/mefexplain/demo_folder.h"
 
 namespace mefgen::testing {
@@ -58,7 +59,6 @@ const Break kBreaks[] = {
 };
 // clang-format on
 
-std::string CaseName(const ::testing::TestParamInfo<Break>& info) { return info.param.name; }
 void PrintTo(const Break& broken, std::ostream* out) { *out << broken.name; }
 
 class BrokenSample : public ::testing::TestWithParam<Break> {};
@@ -82,7 +82,7 @@ TEST_P(BrokenSample, TellsTheFileAndLineToMend) {
   EXPECT_EQ(before, FolderContents(folder));
 }
 
-INSTANTIATE_TEST_SUITE_P(Newcomer, BrokenSample, ::testing::ValuesIn(kBreaks), CaseName);
+INSTANTIATE_TEST_SUITE_P(Newcomer, BrokenSample, ::testing::ValuesIn(kBreaks), NameFromCase());
 
 TEST(WholeSample, PassesWithOnlyTheUnreadSummaryFieldsToTell) {
   RunFolder folder;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tools/mefexplain/findings.h"
 #include "tools/mefexplain/scratch_copy.h"
 
@@ -18,7 +19,6 @@ struct TextCase {
   std::string out;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; }
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
 class EscapeHtmlCase : public ::testing::TestWithParam<TextCase> {};
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EscapeHtmlCase, ::testing::Values(
     TextCase{"Windows1252",    "caf\xe9 \x80",                  "caf\xc3\xa9 \xe2\x82\xac"},
     TextCase{"Utf8PassesAsIs", "caf\xc3\xa9",                   "caf\xc3\xa9"},
     TextCase{"ControlBytes",   std::string("a\x01\x1b" "b\0c", 6), "a  b c"}),
-    CaseName);
+    testing::NameFromCase());
 // clang-format on
 
 class TerminalTextCase : public ::testing::TestWithParam<TextCase> {};
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TerminalTextCase, ::testing::Values(
     TextCase{"C1AsUtf8",       "\xc2\x9b" "31m \x81",     "?31m ?"},
     TextCase{"CarriageReturn", "ok\rbad",                "ok bad"},
     TextCase{"Tab",            "a\tb",                   "a b"}),
-    CaseName);
+    testing::NameFromCase());
 // clang-format on
 
 class DecodeReferencesCase : public ::testing::TestWithParam<TextCase> {};
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DecodeReferencesCase, ::testing::Values(
     TextCase{"NulIsKept",      "&#0;",                "&#0;"},
     TextCase{"Surrogate",      "&#xD800;",            "&#xD800;"},
     TextCase{"Unterminated",   "&#38",                "&#38"}),
-    CaseName);
+    testing::NameFromCase());
 // clang-format on
 
 TEST(ElementContentTest, TakesTheTextBetweenTheTags) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "tests/tools/mefexplain/demo_folder.h"
 
 namespace mefgen::testing {
@@ -85,7 +86,6 @@ const LinkCase kLinkCases[] = {
 };
 // clang-format on
 
-std::string CaseName(const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; }
 void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
 class RunFolderLinks : public ::testing::TestWithParam<LinkCase> {};
@@ -111,7 +111,7 @@ TEST_P(RunFolderLinks, AreNotFollowedAndNothingIsChanged) {
   EXPECT_EQ(outside_before, FolderContents(outside));
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, RunFolderLinks, ::testing::ValuesIn(kLinkCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Links, RunFolderLinks, ::testing::ValuesIn(kLinkCases), NameFromCase());
 
 }  // namespace
 }  // namespace mefgen::testing

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/tools/mefexplain/demo_folder.h"
 #include "tools/mefexplain/explained_run.h"
 #include "tools/mefexplain/sentences.h"
@@ -61,7 +62,6 @@ const LineSource kSampleSources[] = {
 };
 // clang-format on
 
-std::string CaseName(const ::testing::TestParamInfo<LineSource>& info) { return info.param.name; }
 void PrintTo(const LineSource& line, std::ostream* out) { *out << line.name; }
 
 // The sample is converted once for all cases.
@@ -92,7 +92,8 @@ TEST_P(SampleSources, NameWhereTheLineCameFrom) {
   EXPECT_EQ(expected.source, SourceText(*run_, line)) << line.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, SampleSources, ::testing::ValuesIn(kSampleSources), CaseName);
+INSTANTIATE_TEST_SUITE_P(Sample, SampleSources, ::testing::ValuesIn(kSampleSources),
+                         NameFromCase());
 
 TEST(TagOfTest, NamesTheElementALineBeginsWith) {
   EXPECT_EQ("IRS1040", explain::TagOf("<IRS1040 documentId=\"1\">").name);

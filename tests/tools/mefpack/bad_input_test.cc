@@ -38,7 +38,7 @@ void Write(const fs::path& scratch, const std::string& name, const std::string& 
   WriteFile(scratch / name, content);
 }
 
-std::function<void(const fs::path&)> FinalOutput(std::string content) {
+std::function<void(const fs::path&)> FinalOutputHolding(std::string content) {
   return [content](const fs::path& scratch) { Write(scratch, "final.IRS", content); };
 }
 
@@ -83,60 +83,61 @@ const std::vector<BadInput>& Cases() {
       // The final output.
       {"FinalOutputMissing", [](const fs::path& s) { fs::remove(s / "final.IRS"); }, kDefaultArgs,
        "cannot open file"},
-      {"FinalOutputNotXml", FinalOutput(PdfBytes(500)), kDefaultArgs, "Start tag expected"},
-      {"FinalOutputEmpty", FinalOutput(""), kDefaultArgs, "is empty"},
+      {"FinalOutputNotXml", FinalOutputHolding(PdfBytes(500)), kDefaultArgs, "Start tag expected"},
+      {"FinalOutputEmpty", FinalOutputHolding(""), kDefaultArgs, "is empty"},
       {"FinalOutputNotAReturn",
-       FinalOutput("<?xml version=\"1.0\"?>\n<IRSSubmissionManifest "
-                   "xmlns=\"http://www.irs.gov/efile\"/>\n"),
+       FinalOutputHolding("<?xml version=\"1.0\"?>\n<IRSSubmissionManifest "
+                          "xmlns=\"http://www.irs.gov/efile\"/>\n"),
        kDefaultArgs, "is not a return: its root element is not Return"},
       {"ReturnInNoNamespace",
-       FinalOutput(Replaced(kGood, " xmlns=\"http://www.irs.gov/efile\"", "")), kDefaultArgs,
+       FinalOutputHolding(Replaced(kGood, " xmlns=\"http://www.irs.gov/efile\"", "")), kDefaultArgs,
        "is not a return"},
       {"ReturnWithoutHeader",
-       FinalOutput("<Return xmlns=\"http://www.irs.gov/efile\"><ReturnData/></Return>"),
+       FinalOutputHolding("<Return xmlns=\"http://www.irs.gov/efile\"><ReturnData/></Return>"),
        kDefaultArgs, "is not a return: it has no ReturnHeader"},
       {"DocumentTypeDeclaration",
-       FinalOutput(
+       FinalOutputHolding(
            Replaced(kGood, "<Return ", "<!DOCTYPE Return [<!ENTITY x \"y\">]>\r\n<Return ")),
        kDefaultArgs, "document type declaration"},
-      {"NotUtf8", FinalOutput(Replaced(kGood, "encoding=\"utf-8\"", "encoding=\"ISO-8859-1\"")),
+      {"NotUtf8",
+       FinalOutputHolding(Replaced(kGood, "encoding=\"utf-8\"", "encoding=\"ISO-8859-1\"")),
        kDefaultArgs, "must be encoded in UTF-8"},
       // The return header.
-      {"NoPrimarySsn", FinalOutput(WithoutElement(kGood, "PrimarySSN")), kDefaultArgs,
+      {"NoPrimarySsn", FinalOutputHolding(WithoutElement(kGood, "PrimarySSN")), kDefaultArgs,
        "the return header has no Filer/PrimarySSN"},
-      {"NoTaxPeriodBegin", FinalOutput(WithoutElement(kGood, "TaxPeriodBeginDt")), kDefaultArgs,
-       "the return header has no TaxPeriodBeginDt"},
-      {"NoTaxPeriodEnd", FinalOutput(WithoutElement(kGood, "TaxPeriodEndDt")), kDefaultArgs,
+      {"NoTaxPeriodBegin", FinalOutputHolding(WithoutElement(kGood, "TaxPeriodBeginDt")),
+       kDefaultArgs, "the return header has no TaxPeriodBeginDt"},
+      {"NoTaxPeriodEnd", FinalOutputHolding(WithoutElement(kGood, "TaxPeriodEndDt")), kDefaultArgs,
        "the return header has no TaxPeriodEndDt"},
-      {"NoTaxYear", FinalOutput(WithoutElement(kGood, "TaxYr")), kDefaultArgs,
+      {"NoTaxYear", FinalOutputHolding(WithoutElement(kGood, "TaxYr")), kDefaultArgs,
        "the return header has no TaxYr"},
-      {"NoReturnType", FinalOutput(WithoutElement(kGood, "ReturnTypeCd")), kDefaultArgs,
+      {"NoReturnType", FinalOutputHolding(WithoutElement(kGood, "ReturnTypeCd")), kDefaultArgs,
        "the return header has no ReturnTypeCd"},
       {"FiscalYearPeriod",
-       FinalOutput(
+       FinalOutputHolding(
            Replaced(Replaced(kGood, "2020-01-01", "2020-02-01"), "2020-12-31", "2021-01-31")),
        kDefaultArgs,
        "return header tax period 2020-02-01 to 2021-01-31 is not the calendar year 2020 "
        "(2020-01-01 to 2020-12-31)"},
       {"PeriodOfAnotherYear",
-       FinalOutput(
+       FinalOutputHolding(
            Replaced(Replaced(kGood, "2020-01-01", "2019-01-01"), "2020-12-31", "2019-12-31")),
        kDefaultArgs,
        "return header tax period 2019-01-01 to 2019-12-31 is not the calendar year 2020"},
-      {"TaxYearNotAYear", FinalOutput(Replaced(kGood, "<TaxYr>2020", "<TaxYr>20X0")), kDefaultArgs,
-       "return header TaxYr '20X0' is not a year of four digits"},
-      {"SsnEightDigits", FinalOutput(Replaced(kGood, "400011234", "40001123")), kDefaultArgs,
+      {"TaxYearNotAYear", FinalOutputHolding(Replaced(kGood, "<TaxYr>2020", "<TaxYr>20X0")),
+       kDefaultArgs, "return header TaxYr '20X0' is not a year of four digits"},
+      {"SsnEightDigits", FinalOutputHolding(Replaced(kGood, "400011234", "40001123")), kDefaultArgs,
        "return header PrimarySSN '40001123' is not nine digits"},
-      {"SsnWithBlank", FinalOutput(Replaced(kGood, "400011234", "400011234 ")), kDefaultArgs,
+      {"SsnWithBlank", FinalOutputHolding(Replaced(kGood, "400011234", "400011234 ")), kDefaultArgs,
        "return header PrimarySSN '400011234 ' is not nine digits"},
-      {"ReturnTypeNot1040", FinalOutput(Replaced(kGood, ">1040<", ">1040SS<")), kDefaultArgs,
+      {"ReturnTypeNot1040", FinalOutputHolding(Replaced(kGood, ">1040<", ">1040SS<")), kDefaultArgs,
        "manifest FederalSubmissionTypeCd 1040 differs from ReturnTypeCd 1040SS"},
       // The EFIN.
       {"EfinFiveDigits", nullptr, Args({"--efin", "12345"}), "--efin '12345' is not six digits"},
       {"EfinWithLetter", nullptr, Args({"--efin", "12345a"}), "--efin '12345a' is not six digits"},
-      {"HeaderEfinMasked", FinalOutput(SampleFinalOutput(HeaderWithEfin("******"))),
+      {"HeaderEfinMasked", FinalOutputHolding(SampleFinalOutput(HeaderWithEfin("******"))),
        Args({"--efin", "123456"}), "return header EFIN '******' is not six digits"},
-      {"EfinDisagreesWithHeader", FinalOutput(SampleFinalOutput(HeaderWithEfin("111111"))),
+      {"EfinDisagreesWithHeader", FinalOutputHolding(SampleFinalOutput(HeaderWithEfin("111111"))),
        Args({"--efin", "222222"}), "--efin 222222 differs from the return header's EFIN 111111"},
       {"NoEfinAnywhere", nullptr, Args({}),
        "no EFIN: the return header has no OriginatorGrp/EFIN; give one with --efin"},
