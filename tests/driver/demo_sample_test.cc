@@ -116,16 +116,15 @@ INSTANTIATE_TEST_SUITE_P(Samples, DemoReturn, ::testing::ValuesIn(kSampleReturns
 struct FlawedReturn {
   const char* name;         // folder under demo/flawed
   bool xml_kept;            // the preliminary XML stays in E-FBAK
-  const char* waits_for;    // why the case is skipped while the validator passes it, or null
 };
 
 const FlawedReturn kFlawedReturns[] = {
-    {"bad-name-control", true,  nullptr},
-    {"no-ip-address",    true,  nullptr},
-    {"script-error",     false, nullptr},
-    {"no-schema",        true,  nullptr},
-    {"misplaced-value",  true,  nullptr},
-    {"bad-routing-number", true, nullptr},
+    {"bad-name-control",   true},
+    {"no-ip-address",      true},
+    {"script-error",       false},
+    {"no-schema",          true},
+    {"misplaced-value",    true},
+    {"bad-routing-number", true},
 };
 // clang-format on
 
@@ -140,10 +139,6 @@ TEST_P(DemoFlawed, EndsOnItsScreenWithoutFinalOutput) {
 
   ProgramRun run = RunProgram(folder);
 
-  if (flawed.waits_for != nullptr &&
-      ScreenRow(run.screen, 4) == "Pre-transmission error-checking: Completed with 0 errors.") {
-    GTEST_SKIP() << flawed.waits_for;
-  }
   ExpectGoldenFile(DemoDir() + "/flawed/" + flawed.name + "/screen.txt", run.screen);
   EXPECT_TRUE(fs::is_empty(folder.path() + "/E-FILE"));
   bool xml_kept = false;
@@ -155,6 +150,21 @@ TEST_P(DemoFlawed, EndsOnItsScreenWithoutFinalOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Flawed, DemoFlawed, ::testing::ValuesIn(kFlawedReturns),
                          FolderCaseName<FlawedReturn>);
+
+// A return whose amounts do not add up breaks no rejection rule: it is filed,
+// and the business rules' alerts stand in its report after the pass line.
+TEST(DemoFlawedAlerts, WrongTotalIsFiledWithItsAlertsInTheReport) {
+  RunFolder folder;
+  InstallSample(folder, "wrong-total");
+
+  ProgramRun run = RunProgram(folder);
+
+  const std::string flawed = DemoDir() + "/flawed/wrong-total/";
+  ExpectGoldenFile(flawed + "screen.txt", run.screen);
+  ExpectGoldenFile(flawed + "report.txt", folder.Read("E-FBAK/R0017.TXT"));
+  EXPECT_EQ("Completed with 0 errors", FirstLine(folder.Read("E-FBAK/R0017.TXT")));
+  EXPECT_TRUE(folder.Exists("E-FILE/NAIR4567.IRS"));
+}
 
 }  // namespace
 }  // namespace mefgen::testing
