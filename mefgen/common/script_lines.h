@@ -33,13 +33,21 @@ class ScriptLines {
   }
 
   // Puts a line read from a script file in place.
+  // `text` must not lie in a loaded line: a line is read in as it is
+  // emptied, in the room it already has.
   void Set(long i, std::string_view text) {
+    if (i < 0 || i > kMaxHss) return;
+    lines_[i].clear();
+    lines_[i].append(text.data(), text.size());
+    number_known_[i] = false;
+  }
+  // Overwrites line i (a renamed element stays until the next load); `text`
+  // may be a loaded line.
+  void Rewrite(long i, std::string_view text) {
     if (i < 0 || i > kMaxHss) return;
     lines_[i].assign(text);
     number_known_[i] = false;
   }
-  // Overwrites line i (a renamed element stays until the next load).
-  void Rewrite(long i, std::string_view text) { Set(i, text); }
   // Empties every line.
   void Clear();
 

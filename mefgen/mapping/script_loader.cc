@@ -4,6 +4,7 @@
 #include "mefgen/common/failure.h"
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/run_context.h"
+#include "mefgen/common/script_cache.h"
 #include "mefgen/common/script_line_kind.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/platform/files.h"
@@ -30,16 +31,29 @@ void SelectScript(RunContext& ctx) {
   LoadScript(ctx);
 }
 
-void ReadScriptLines(LineReader& file, ScriptLines& script) {
-  script.lastScriptLine = kMaxHss;
-  // Lines past the end line keep what an earlier script left there.
+bool ReadScriptText(LineReader& file, ScriptText& text) {
+  // Most scripts fit; a larger one grows the block.
+  constexpr size_t kTypicalScriptBytes = 16 * 1024;
+  text.Reserve(kTypicalScriptBytes, kMaxHss + 1);
+  std::string spill;
   for (long i = 0; i <= kMaxHss; ++i) {
-    script.Set(i, file.ReadLine());
-    if (IsEndLine(script.Line(i))) {
-      script.lastScriptLine = i - 1;
-      return;
-    }
+    const std::string_view line = file.ReadLineView(spill);
+    text.Add(line);
+    if (IsEndLine(line)) return true;
   }
+  return false;
+}
+
+void PutScriptText(const ScriptText& text, bool ended, ScriptLines& script) {
+  // Lines past the end line keep what an earlier script left there.
+  for (long i = 0; i < text.lineCount(); ++i) script.Set(i, text.Line(i));
+  script.lastScriptLine = ended ? text.lineCount() - 2 : kMaxHss;
+}
+
+void ReadScriptLines(LineReader& file, ScriptLines& script) {
+  ScriptText text;
+  const bool ended = ReadScriptText(file, text);
+  PutScriptText(text, ended, script);
 }
 
 std::string ExceedsMaxhssMessage(const ScriptLines& script) {
@@ -53,21 +67,6 @@ std::string ScriptFileName(std::string_view script_name) {
 
 namespace {
 
-// Keeps the script just read, up to and with its end line, in the run's
-// cache; a script larger than the cache is not kept.
-void KeepInCache(RunContext& ctx) {
-  const ScriptLines& script = ctx.script;
-  ScriptText as_read;
-  // Most scripts fit; Keep gives back what a small one leaves unused.
-  constexpr size_t kTypicalScriptBytes = 16 * 1024;
-  as_read.Reserve(kTypicalScriptBytes, script.lastScriptLine + 2);
-  for (long i = 0; i <= script.lastScriptLine + 1; ++i) {
-    as_read.Add(script.Line(i));
-    if (as_read.bytes() > ctx.scriptCache.budget()) return;
-  }
-  ctx.scriptCache.Keep(script.scriptName, std::move(as_read));
-}
-
 // Reads the script file named by ScriptName over the loaded lines and keeps
 // it in the run's cache when it ends with its end line.
 void ReadScriptFile(RunContext& ctx) {
@@ -79,9 +78,12 @@ void ReadScriptFile(RunContext& ctx) {
       !file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
     ReportMissingScript(ctx);
   }
-  ReadScriptLines(file, script);
+  ScriptText as_read;
+  const bool ended = ReadScriptText(file, as_read);
   if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
-  if (script.lastScriptLine != kMaxHss) KeepInCache(ctx);
+  PutScriptText(as_read, ended, script);
+  // The cache does not keep a script larger than its whole budget.
+  if (ended) ctx.scriptCache.Keep(script.scriptName, std::move(as_read));
 }
 
 }  // namespace
@@ -92,8 +94,7 @@ void LoadScript(RunContext& ctx) {
   // Lines past the end line keep what an earlier script left there, whether
   // the script is read from its file or comes from the cache.
   if (const ScriptText* kept = ctx.scriptCache.Find(script.scriptName)) {
-    for (long i = 0; i < kept->lineCount(); ++i) script.Set(i, kept->Line(i));
-    script.lastScriptLine = kept->lineCount() - 2;
+    PutScriptText(*kept, true, script);
   } else {
     ReadScriptFile(ctx);
   }

@@ -10,6 +10,7 @@ namespace mefgen {
 
 class LineReader;
 class ScriptLines;
+class ScriptText;
 struct RunContext;
 
 // Loads the script of the current DocTable row: a statement's record id, or
@@ -32,6 +33,14 @@ std::string ScriptFileName(std::string_view script_name);
 // end line, or kMaxHss when none came. Past the end of the file every line
 // reads as empty; lines past the end line keep what they held.
 void ReadScriptLines(LineReader& file, ScriptLines& script);
+
+// Reads a script file from its first line into `text`, up to and with its
+// end line, at most 601 lines; false when no end line came among them.
+bool ReadScriptText(LineReader& file, ScriptText& text);
+
+// Puts the lines of `text` in place from line 0 on and sets LastScriptLine:
+// the line before the end line when the text `ended` with one, else kMaxHss.
+void PutScriptText(const ScriptText& text, bool ended, ScriptLines& script);
 
 // The refusal of a script without an end line within its first 601 lines:
 // the name from line 0, then " exceeds maxhss ( 600 )!".
