@@ -19,7 +19,6 @@ std::string ScriptPath(const std::string& script_name) {
 void SelectScript(RunContext& ctx) {
   MarkProgress(ctx, "3000");
   ScriptLines& script = ctx.script;
-  script.Clear();
   const DocRow& row = ctx.docTable.rows[ctx.state.currentRow];
   if (row.IsStatement()) {
     script.scriptMode = kStatementMode;
@@ -28,7 +27,7 @@ void SelectScript(RunContext& ctx) {
     script.scriptMode = kFormMode;
     script.scriptName = row.docName;
   }
-  LoadScript(ctx);
+  LoadScriptOverEmptyLines(ctx);
 }
 
 bool ReadScriptText(LineReader& file, ScriptText& text) {
@@ -44,16 +43,12 @@ bool ReadScriptText(LineReader& file, ScriptText& text) {
   return false;
 }
 
-void PutScriptText(const ScriptText& text, bool ended, ScriptLines& script) {
-  // Lines past the end line keep what an earlier script left there.
-  for (long i = 0; i < text.lineCount(); ++i) script.Set(i, text.Line(i));
-  script.lastScriptLine = ended ? text.lineCount() - 2 : kMaxHss;
-}
-
 void ReadScriptLines(LineReader& file, ScriptLines& script) {
   ScriptText text;
   const bool ended = ReadScriptText(file, text);
-  PutScriptText(text, ended, script);
+  // Lines past the end line keep what an earlier script left there.
+  for (long i = 0; i < text.lineCount(); ++i) script.Set(i, text.Line(i));
+  script.lastScriptLine = ended ? text.lineCount() - 2 : kMaxHss;
 }
 
 std::string ExceedsMaxhssMessage(const ScriptLines& script) {
@@ -81,25 +76,42 @@ void ReadScriptFile(RunContext& ctx) {
   ScriptText as_read;
   const bool ended = ReadScriptText(file, as_read);
   if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
-  PutScriptText(as_read, ended, script);
+  script.Load(script.scriptName, as_read, ScriptLines::Origin::kFile);
+  script.lastScriptLine = ended ? as_read.lineCount() - 2 : kMaxHss;
   // The cache does not keep a script larger than its whole budget.
   if (ended) ctx.scriptCache.Keep(script.scriptName, std::move(as_read));
 }
 
 }  // namespace
 
-void LoadScript(RunContext& ctx) {
+namespace {
+
+// Loads the script named by ScriptName; what becomes of the lines past its
+// end is told by `past_end`.
+void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
   ScriptLines& script = ctx.script;
   script.lastScriptLine = kMaxHss;
-  // Lines past the end line keep what an earlier script left there, whether
-  // the script is read from its file or comes from the cache.
   if (const ScriptText* kept = ctx.scriptCache.Find(script.scriptName)) {
-    PutScriptText(*kept, true, script);
+    script.Load(script.scriptName, *kept, ScriptLines::Origin::kCache, past_end);
+    script.lastScriptLine = kept->lineCount() - 2;
   } else {
+    if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
     ReadScriptFile(ctx);
   }
   if (script.lastScriptLine == kMaxHss) ShowErrorScreen(ctx, ExceedsMaxhssMessage(script));
   MarkProgress(ctx, "3210");
+}
+
+}  // namespace
+
+void LoadScript(RunContext& ctx) {
+  // Lines past the end line keep what an earlier script left there, whether
+  // the script is read from its file or comes from the cache.
+  LoadNamedScript(ctx, ScriptLines::PastEnd::kKeep);
+}
+
+void LoadScriptOverEmptyLines(RunContext& ctx) {
+  LoadNamedScript(ctx, ScriptLines::PastEnd::kEmpty);
 }
 
 }  // namespace mefgen

@@ -22,6 +22,10 @@ void SelectScript(RunContext& ctx);
 // 601 lines end the run.
 void LoadScript(RunContext& ctx);
 
+// The same over emptied lines: every line past the end line is empty after
+// it, as if every line had been emptied first.
+void LoadScriptOverEmptyLines(RunContext& ctx);
+
 // "MEF2020\" + name + ".hss".
 std::string ScriptPath(const std::string& script_name);
 
@@ -37,10 +41,6 @@ void ReadScriptLines(LineReader& file, ScriptLines& script);
 // Reads a script file from its first line into `text`, up to and with its
 // end line, at most 601 lines; false when no end line came among them.
 bool ReadScriptText(LineReader& file, ScriptText& text);
-
-// Puts the lines of `text` in place from line 0 on and sets LastScriptLine:
-// the line before the end line when the text `ended` with one, else kMaxHss.
-void PutScriptText(const ScriptText& text, bool ended, ScriptLines& script);
 
 // The refusal of a script without an end line within its first 601 lines:
 // the name from line 0, then " exceeds maxhss ( 600 )!".
