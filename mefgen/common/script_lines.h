@@ -55,17 +55,17 @@ class ScriptLines {
     kFile,   // read from its file just now
     kCache,  // kept from an earlier read of its file
   };
-  // Puts the lines of the script `name`, as `text` holds them, in place from
-  // line 0 on. A script kept in the
-  // cache is the text that its last load from the file put in place, so a
-  // line that still holds what that load put there, untouched since, is left
-  // as it is: the home document's script, loaded again after each include,
-  // is put back only where the include's script or a rename wrote over it.
   // What becomes of the lines past the end of a script being loaded.
   enum class PastEnd {
     kKeep,   // they keep what they held
     kEmpty,  // they are emptied, as Clear would have emptied them
   };
+  // Puts the lines of the script `name`, as `text` holds them, in place from
+  // line 0 on. A script kept in the cache is the text that its last load
+  // from its file put in place, so a line that still holds what that load
+  // put there, untouched since, is left as it is: the home document's
+  // script, loaded again after each include, is put back only where the
+  // include's script or a rename wrote over it.
   void Load(const std::string& name, const ScriptText& text, Origin origin,
             PastEnd past_end = PastEnd::kKeep);
 
