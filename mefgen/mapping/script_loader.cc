@@ -4,6 +4,7 @@
 #include "mefgen/common/failure.h"
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/run_context.h"
+#include "mefgen/common/script_cache.h"
 #include "mefgen/common/script_line_kind.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/platform/files.h"
@@ -18,7 +19,6 @@ std::string ScriptPath(const std::string& script_name) {
 void SelectScript(RunContext& ctx) {
   MarkProgress(ctx, "3000");
   ScriptLines& script = ctx.script;
-  script.Clear();
   const DocRow& row = ctx.docTable.rows[ctx.state.currentRow];
   if (row.IsStatement()) {
     script.scriptMode = kStatementMode;
@@ -27,19 +27,28 @@ void SelectScript(RunContext& ctx) {
     script.scriptMode = kFormMode;
     script.scriptName = row.docName;
   }
-  LoadScript(ctx);
+  LoadScriptOverEmptyLines(ctx);
+}
+
+bool ReadScriptText(LineReader& file, ScriptText& text) {
+  // Most scripts fit; a larger one grows the block.
+  constexpr size_t kTypicalScriptBytes = 16 * 1024;
+  text.Reserve(kTypicalScriptBytes, kMaxHss + 1);
+  std::string spill;
+  for (long i = 0; i <= kMaxHss; ++i) {
+    const std::string_view line = file.ReadLineView(spill);
+    text.Add(line);
+    if (IsEndLine(line)) return true;
+  }
+  return false;
 }
 
 void ReadScriptLines(LineReader& file, ScriptLines& script) {
-  script.lastScriptLine = kMaxHss;
+  ScriptText text;
+  const bool ended = ReadScriptText(file, text);
   // Lines past the end line keep what an earlier script left there.
-  for (long i = 0; i <= kMaxHss; ++i) {
-    script.Set(i, file.ReadLine());
-    if (IsEndLine(script.Line(i))) {
-      script.lastScriptLine = i - 1;
-      return;
-    }
-  }
+  for (long i = 0; i < text.lineCount(); ++i) script.Set(i, text.Line(i));
+  script.lastScriptLine = ended ? text.lineCount() - 2 : kMaxHss;
 }
 
 std::string ExceedsMaxhssMessage(const ScriptLines& script) {
@@ -53,21 +62,6 @@ std::string ScriptFileName(std::string_view script_name) {
 
 namespace {
 
-// Keeps the script just read, up to and with its end line, in the run's
-// cache; a script larger than the cache is not kept.
-void KeepInCache(RunContext& ctx) {
-  const ScriptLines& script = ctx.script;
-  ScriptText as_read;
-  // Most scripts fit; Keep gives back what a small one leaves unused.
-  constexpr size_t kTypicalScriptBytes = 16 * 1024;
-  as_read.Reserve(kTypicalScriptBytes, script.lastScriptLine + 2);
-  for (long i = 0; i <= script.lastScriptLine + 1; ++i) {
-    as_read.Add(script.Line(i));
-    if (as_read.bytes() > ctx.scriptCache.budget()) return;
-  }
-  ctx.scriptCache.Keep(script.scriptName, std::move(as_read));
-}
-
 // Reads the script file named by ScriptName over the loaded lines and keeps
 // it in the run's cache when it ends with its end line.
 void ReadScriptFile(RunContext& ctx) {
@@ -79,26 +73,45 @@ void ReadScriptFile(RunContext& ctx) {
       !file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
     ReportMissingScript(ctx);
   }
-  ReadScriptLines(file, script);
+  ScriptText as_read;
+  const bool ended = ReadScriptText(file, as_read);
   if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
-  if (script.lastScriptLine != kMaxHss) KeepInCache(ctx);
+  script.Load(script.scriptName, as_read, ScriptLines::Origin::kFile);
+  script.lastScriptLine = ended ? as_read.lineCount() - 2 : kMaxHss;
+  // The cache does not keep a script larger than its whole budget.
+  if (ended) ctx.scriptCache.Keep(script.scriptName, std::move(as_read));
+}
+
+}  // namespace
+
+namespace {
+
+// Loads the script named by ScriptName; what becomes of the lines past its
+// end is told by `past_end`.
+void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
+  ScriptLines& script = ctx.script;
+  script.lastScriptLine = kMaxHss;
+  if (const ScriptText* kept = ctx.scriptCache.Find(script.scriptName)) {
+    script.Load(script.scriptName, *kept, ScriptLines::Origin::kCache, past_end);
+    script.lastScriptLine = kept->lineCount() - 2;
+  } else {
+    if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
+    ReadScriptFile(ctx);
+  }
+  if (script.lastScriptLine == kMaxHss) ShowErrorScreen(ctx, ExceedsMaxhssMessage(script));
+  MarkProgress(ctx, "3210");
 }
 
 }  // namespace
 
 void LoadScript(RunContext& ctx) {
-  ScriptLines& script = ctx.script;
-  script.lastScriptLine = kMaxHss;
   // Lines past the end line keep what an earlier script left there, whether
   // the script is read from its file or comes from the cache.
-  if (const ScriptText* kept = ctx.scriptCache.Find(script.scriptName)) {
-    for (long i = 0; i < kept->lineCount(); ++i) script.Set(i, kept->Line(i));
-    script.lastScriptLine = kept->lineCount() - 2;
-  } else {
-    ReadScriptFile(ctx);
-  }
-  if (script.lastScriptLine == kMaxHss) ShowErrorScreen(ctx, ExceedsMaxhssMessage(script));
-  MarkProgress(ctx, "3210");
+  LoadNamedScript(ctx, ScriptLines::PastEnd::kKeep);
+}
+
+void LoadScriptOverEmptyLines(RunContext& ctx) {
+  LoadNamedScript(ctx, ScriptLines::PastEnd::kEmpty);
 }
 
 }  // namespace mefgen

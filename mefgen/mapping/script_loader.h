@@ -10,6 +10,7 @@ namespace mefgen {
 
 class LineReader;
 class ScriptLines;
+class ScriptText;
 struct RunContext;
 
 // Loads the script of the current DocTable row: a statement's record id, or
@@ -20,6 +21,10 @@ void SelectScript(RunContext& ctx);
 // line "&f". A missing script and one without an end line within its first
 // 601 lines end the run.
 void LoadScript(RunContext& ctx);
+
+// The same over emptied lines: every line past the end line is empty after
+// it, as if every line had been emptied first.
+void LoadScriptOverEmptyLines(RunContext& ctx);
 
 // "MEF2020\" + name + ".hss".
 std::string ScriptPath(const std::string& script_name);
@@ -32,6 +37,10 @@ std::string ScriptFileName(std::string_view script_name);
 // end line, or kMaxHss when none came. Past the end of the file every line
 // reads as empty; lines past the end line keep what they held.
 void ReadScriptLines(LineReader& file, ScriptLines& script);
+
+// Reads a script file from its first line into `text`, up to and with its
+// end line, at most 601 lines; false when no end line came among them.
+bool ReadScriptText(LineReader& file, ScriptText& text);
 
 // The refusal of a script without an end line within its first 601 lines:
 // the name from line 0, then " exceeds maxhss ( 600 )!".

@@ -98,6 +98,20 @@ std::string LineReader::ReadLine(size_t keep, uint64_t* length) {
   return line;
 }
 
+std::string_view LineReader::ReadLineView(std::string& spill) {
+  if (!Fill()) return std::string_view();
+  const size_t end = line_ends_.Find(block_, pos_);
+  if (end == block_.size()) {
+    uint64_t length = 0;
+    spill = ReadLine(std::string::npos, &length);
+    return spill;
+  }
+  const std::string_view line = block_.substr(pos_, end - pos_);
+  pos_ = end + 1;
+  if (block_[end] == '\r') skip_lf_ = true;
+  return line;
+}
+
 bool LineReader::Close() {
   block_ = std::string_view();
   pos_ = 0;

@@ -52,6 +52,10 @@ class LineReader {
   // The same, keeping at most `keep` characters of the line; `length` gets
   // the length of the whole line, however long.
   std::string ReadLine(size_t keep, uint64_t* length);
+  // The same line, without a copy where it lies whole in the block at hand:
+  // the view stays valid until the next read or the close. A line that goes
+  // on in the next block is put together in `spill`.
+  std::string_view ReadLineView(std::string& spill);
 
   // Closes the file; false when reading it or closing it failed.
   bool Close();

@@ -1,0 +1,101 @@
+// Loading scripts over the lines in place: a script loaded again from the
+// cache must read exactly as it did, whatever another script, a rename or a
+// set line wrote in between, and the lines past its end must keep or lose
+// what they held as the load asks.
+#include "mefgen/common/script_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mefgen/common/script_cache.h"
+
+namespace mefgen {
+namespace {
+
+using Origin = ScriptLines::Origin;
+using PastEnd = ScriptLines::PastEnd;
+
+ScriptText Text(const std::vector<std::string>& lines) {
+  ScriptText text;
+  for (const std::string& line : lines) text.Add(line);
+  return text;
+}
+
+// The first `count` lines in place.
+std::vector<std::string> Lines(const ScriptLines& script, long count) {
+  std::vector<std::string> lines;
+  for (long i = 0; i < count; ++i) lines.push_back(script.Line(i));
+  return lines;
+}
+
+const std::vector<std::string> kHome = {"&cHome", "AAmt", "10", "BAmt", "20", "&eHome", "&f"};
+const std::vector<std::string> kStatement = {"&cStmt", "CAmt", "30", "&f"};
+
+class ScriptLinesLoad : public ::testing::Test {
+ protected:
+  ScriptText home_ = Text(kHome);
+  ScriptText statement_ = Text(kStatement);
+  ScriptLines script_;
+};
+
+TEST_F(ScriptLinesLoad, AScriptLoadedAgainReadsAsItDidAfterAnotherWasLoadedOverIt) {
+  script_.Load("HOME", home_, Origin::kFile);
+  EXPECT_EQ(10, script_.Number(2));
+  script_.Load("STM001", statement_, Origin::kCache);
+  EXPECT_EQ(30, script_.Number(2));
+  // Past the statement's end the home script's lines stay.
+  EXPECT_EQ((std::vector<std::string>{"&cStmt", "CAmt", "30", "&f", "20", "&eHome", "&f"}),
+            Lines(script_, 7));
+  script_.Load("HOME", home_, Origin::kCache);
+  EXPECT_EQ(kHome, Lines(script_, 7));
+  EXPECT_EQ(10, script_.Number(2));
+}
+
+TEST_F(ScriptLinesLoad, ARenamedOrSetLineIsPutBack) {
+  script_.Load("HOME", home_, Origin::kFile);
+  script_.Rewrite(3, "RenamedAmt");
+  script_.Set(4, "99");
+  EXPECT_EQ(99, script_.Number(4));
+  script_.Load("HOME", home_, Origin::kCache);
+  EXPECT_EQ(kHome, Lines(script_, 7));
+  EXPECT_EQ(20, script_.Number(4));
+}
+
+TEST_F(ScriptLinesLoad, EmptiedLinesArePutBack) {
+  script_.Load("HOME", home_, Origin::kFile);
+  script_.Clear();
+  script_.Load("HOME", home_, Origin::kCache);
+  EXPECT_EQ(kHome, Lines(script_, 7));
+}
+
+TEST_F(ScriptLinesLoad, AFileReadAgainIsPutInPlaceWhole) {
+  script_.Load("HOME", home_, Origin::kFile);
+  // The file changed and was read again: its new lines count.
+  const std::vector<std::string> changed = {"&cHome", "AAmt", "11", "BAmt", "20", "&eHome", "&f"};
+  script_.Load("HOME", Text(changed), Origin::kFile);
+  EXPECT_EQ(changed, Lines(script_, 7));
+}
+
+TEST_F(ScriptLinesLoad, LinesPastTheEndAreEmptiedWhenAsked) {
+  script_.Load("HOME", home_, Origin::kFile);
+  script_.Load("STM001", statement_, Origin::kCache, PastEnd::kEmpty);
+  EXPECT_EQ((std::vector<std::string>{"&cStmt", "CAmt", "30", "&f", "", "", ""}),
+            Lines(script_, 7));
+  EXPECT_EQ(0, script_.Number(4));
+  script_.Load("HOME", home_, Origin::kCache, PastEnd::kEmpty);
+  EXPECT_EQ(kHome, Lines(script_, 7));
+}
+
+TEST_F(ScriptLinesLoad, ManyScriptsBetweenTwoLoadsOfOne) {
+  script_.Load("HOME", home_, Origin::kFile);
+  for (int k = 0; k < 10; ++k) {
+    script_.Load("STM" + std::to_string(k), Text({"&cS" + std::to_string(k), "&f"}), Origin::kFile);
+  }
+  script_.Load("HOME", home_, Origin::kCache);
+  EXPECT_EQ(kHome, Lines(script_, 7));
+}
+
+}  // namespace
+}  // namespace mefgen
