@@ -12,7 +12,7 @@ void ScriptText::Reserve(size_t bytes, long lines) {
 
 void ScriptText::Add(std::string_view line) {
   text_.append(line);
-  ends_.push_back(static_cast<uint32_t>(text_.size()));
+  ends_.push_back(text_.size());
 }
 
 std::string_view ScriptText::Line(long i) const {

@@ -20,8 +20,8 @@
 namespace mefgen {
 
 // The lines of one script file from line 0 up to and including its end
-// line "&f", held in one block of text (of less than 4 GB: the cache keeps
-// none that large).
+// line "&f", held in one block of text. Every script read goes through one,
+// whatever its size; the cache keeps only those within its budget.
 class ScriptText {
  public:
   // Room for a script of `bytes` characters, to be read line by line.
@@ -29,13 +29,13 @@ class ScriptText {
   void Add(std::string_view line);
   long lineCount() const { return static_cast<long>(ends_.size()); }
   std::string_view Line(long i) const;
-  size_t bytes() const { return text_.capacity() + ends_.capacity() * sizeof(uint32_t); }
+  size_t bytes() const { return text_.capacity() + ends_.capacity() * sizeof(size_t); }
   // Gives back the room that reading ahead of the lines left.
   void Compact();
 
  private:
   std::string text_;
-  std::vector<uint32_t> ends_;  // where each line ends in text_
+  std::vector<size_t> ends_;  // where each line ends in text_
 };
 
 class ScriptCache {
