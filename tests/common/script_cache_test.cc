@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/script_text_of.h"
+
 namespace mefgen {
 namespace {
-
-ScriptText Text(const std::vector<std::string>& lines) {
-  ScriptText text;
-  for (const std::string& line : lines) text.Add(line);
-  return text;
-}
 
 std::vector<std::string> Lines(const ScriptText& text) {
   std::vector<std::string> lines;
@@ -25,7 +21,7 @@ std::vector<std::string> Lines(const ScriptText& text) {
 TEST(ScriptCache, GivesBackTheLinesAsKept) {
   ScriptCache cache;
   const std::vector<std::string> script = {"&cDoc", "", "AAmt ", "12", "&eDoc", "&f"};
-  cache.Keep("FRM1116", Text(script));
+  cache.Keep("FRM1116", ScriptTextOf(script));
   const ScriptText* kept = cache.Find("FRM1116");
   ASSERT_NE(nullptr, kept);
   EXPECT_EQ(script, Lines(*kept));
@@ -36,8 +32,8 @@ TEST(ScriptCache, GivesBackTheLinesAsKept) {
 
 TEST(ScriptCache, KeepingANameAgainReplacesIt) {
   ScriptCache cache;
-  cache.Keep("SCHA", Text({"&cOld", "&f"}));
-  cache.Keep("SCHA", Text({"&cNew", "&eNew", "&f"}));
+  cache.Keep("SCHA", ScriptTextOf({"&cOld", "&f"}));
+  cache.Keep("SCHA", ScriptTextOf({"&cNew", "&eNew", "&f"}));
   EXPECT_EQ(1u, cache.size());
   EXPECT_EQ((std::vector<std::string>{"&cNew", "&eNew", "&f"}), Lines(*cache.Find("SCHA")));
 }
@@ -45,7 +41,7 @@ TEST(ScriptCache, KeepingANameAgainReplacesIt) {
 // Scripts of 1,000 characters in a cache with room for about three.
 class FullCache : public ::testing::Test {
  protected:
-  static ScriptText Script(char fill) { return Text({std::string(1000, fill), "&f"}); }
+  static ScriptText Script(char fill) { return ScriptTextOf({std::string(1000, fill), "&f"}); }
   ScriptCache cache_{3500};
 };
 
@@ -64,14 +60,14 @@ TEST_F(FullCache, LetsTheScriptUnusedLongestGo) {
 
 TEST_F(FullCache, KeepsNoScriptLargerThanItsRoom) {
   cache_.Keep("A", Script('a'));
-  cache_.Keep("HUGE", Text({std::string(5000, 'h'), "&f"}));
+  cache_.Keep("HUGE", ScriptTextOf({std::string(5000, 'h'), "&f"}));
   EXPECT_EQ(nullptr, cache_.Find("HUGE"));
   EXPECT_NE(nullptr, cache_.Find("A"));  // nothing was let go for it
 }
 
 TEST(ScriptCache, WithoutRoomKeepsNothing) {
   ScriptCache cache(0);
-  cache.Keep("A", Text({"&f"}));
+  cache.Keep("A", ScriptTextOf({"&f"}));
   EXPECT_EQ(nullptr, cache.Find("A"));
   EXPECT_EQ(0u, cache.bytes());
 }

@@ -10,18 +10,13 @@
 #include <vector>
 
 #include "mefgen/common/script_cache.h"
+#include "tests/common/script_text_of.h"
 
 namespace mefgen {
 namespace {
 
 using Origin = ScriptLines::Origin;
 using PastEnd = ScriptLines::PastEnd;
-
-ScriptText Text(const std::vector<std::string>& lines) {
-  ScriptText text;
-  for (const std::string& line : lines) text.Add(line);
-  return text;
-}
 
 // The first `count` lines in place.
 std::vector<std::string> Lines(const ScriptLines& script, long count) {
@@ -35,8 +30,8 @@ const std::vector<std::string> kStatement = {"&cStmt", "CAmt", "30", "&f"};
 
 class ScriptLinesLoad : public ::testing::Test {
  protected:
-  ScriptText home_ = Text(kHome);
-  ScriptText statement_ = Text(kStatement);
+  ScriptText home_ = ScriptTextOf(kHome);
+  ScriptText statement_ = ScriptTextOf(kStatement);
   ScriptLines script_;
 };
 
@@ -74,7 +69,7 @@ TEST_F(ScriptLinesLoad, AFileReadAgainIsPutInPlaceWhole) {
   script_.Load("HOME", home_, Origin::kFile);
   // The file changed and was read again: its new lines count.
   const std::vector<std::string> changed = {"&cHome", "AAmt", "11", "BAmt", "20", "&eHome", "&f"};
-  script_.Load("HOME", Text(changed), Origin::kFile);
+  script_.Load("HOME", ScriptTextOf(changed), Origin::kFile);
   EXPECT_EQ(changed, Lines(script_, 7));
 }
 
@@ -91,7 +86,8 @@ TEST_F(ScriptLinesLoad, LinesPastTheEndAreEmptiedWhenAsked) {
 TEST_F(ScriptLinesLoad, ManyScriptsBetweenTwoLoadsOfOne) {
   script_.Load("HOME", home_, Origin::kFile);
   for (int k = 0; k < 10; ++k) {
-    script_.Load("STM" + std::to_string(k), Text({"&cS" + std::to_string(k), "&f"}), Origin::kFile);
+    script_.Load("STM" + std::to_string(k), ScriptTextOf({"&cS" + std::to_string(k), "&f"}),
+                 Origin::kFile);
   }
   script_.Load("HOME", home_, Origin::kCache);
   EXPECT_EQ(kHome, Lines(script_, 7));
