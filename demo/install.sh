@@ -2,8 +2,9 @@
 # Sets up a run folder as the host program leaves it for the generator: one
 # sample return (or flawed return) with its CURFILE.TXT and print data, the
 # mapping scripts in MEF2020, the validator with the demo schemas and the
-# project's business rules in XUS2020, and an empty E-FILE folder. A sample's own MEF2020 or schemas files replace
-# the shared ones of the same name.
+# project's business rules in XUS2020, and an empty E-FILE folder. A
+# sample's own MEF2020 or schemas files replace the shared ones of the same
+# name.
 # Usage: demo/install.sh BUILD_DIR RUN_FOLDER [NAME]
 #   NAME is a folder of demo/returns or demo/flawed; the default is the first
 #   sample return, head-of-household.
