@@ -82,10 +82,6 @@ void ReadScriptFile(RunContext& ctx) {
   if (ended) ctx.scriptCache.Keep(script.scriptName, std::move(as_read));
 }
 
-}  // namespace
-
-namespace {
-
 // Loads the script named by ScriptName; what becomes of the lines past its
 // end is told by `past_end`.
 void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
