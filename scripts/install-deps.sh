@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian or Ubuntu machine:
-# compiler, CMake, Ninja, clang-format, libxml2, libzip, nettle (SHA-256),
-# GoogleTest, Google Benchmark, Python 3 (the package tests read ZIPs back with
-# its zipfile module) and headless Chromium for the test of the explainer's
-# review page.
+# compiler, CMake, Ninja, clang-format, libxml2, libzip, xxHash (the digest
+# of the final output), GoogleTest, Google Benchmark, Python 3 (the package
+# tests read ZIPs back with its zipfile module) and headless Chromium for the
+# test of the explainer's review page.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config clang-format libxml2-dev libzip-dev nettle-dev libgtest-dev
-  googletest libbenchmark-dev python3 chromium)
+packages=(g++ cmake ninja-build pkg-config clang-format libxml2-dev libzip-dev libxxhash-dev
+  libgtest-dev googletest libbenchmark-dev python3 chromium)
 
 missing=()
 for p in "${packages[@]}"; do

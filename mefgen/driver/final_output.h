@@ -38,7 +38,7 @@ class ReturnCopyEnd {
 
 // Writes IrsPath from XmlPath, read back in large blocks; ends the run on the
 // error screen, with no final output left, when the XML read back is not the
-// XML the run wrote (its size and SHA-256 digest), or when a file fails.
+// XML the run wrote (its size and digest), or when a file fails.
 void WriteFinalOutput(RunContext& ctx);
 
 }  // namespace mefgen

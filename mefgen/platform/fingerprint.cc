@@ -1,31 +1,42 @@
 // Fingerprints of file contents (see fingerprint.h).
 #include "mefgen/platform/fingerprint.h"
 
-#include <nettle/sha2.h>
+#include <cstring>
+
+// The digest's code is compiled in here from the xxHash header: nothing to
+// load at start-up, and the hashing inlined into its one caller.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace mefgen {
 
-Fingerprinter::Fingerprinter() : sha256_(std::make_unique<sha256_ctx>()) { Reset(); }
+struct Fingerprinter::State {
+  XXH3_state_t xxh3;
+};
+
+Fingerprinter::Fingerprinter() : state_(std::make_unique<State>()) { Reset(); }
 
 Fingerprinter::~Fingerprinter() = default;
 
 void Fingerprinter::Add(std::string_view bytes) {
   size_ += bytes.size();
-  sha256_update(sha256_.get(), bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+  (void)XXH3_128bits_update(&state_->xxh3, bytes.data(), bytes.size());
 }
 
 Fingerprint Fingerprinter::Get() const {
   Fingerprint fingerprint;
   fingerprint.size = size_;
-  // Taking the digest ends a SHA-256 state, so it is taken from a copy.
-  sha256_ctx state = *sha256_;
-  sha256_digest(&state, fingerprint.sha256.size(), fingerprint.sha256.data());
+  // Taking the digest leaves the state as it was: adding may go on.
+  XXH128_canonical_t canonical;
+  XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(&state_->xxh3));
+  static_assert(sizeof canonical.digest == sizeof fingerprint.digest);
+  std::memcpy(fingerprint.digest.data(), canonical.digest, sizeof canonical.digest);
   return fingerprint;
 }
 
 void Fingerprinter::Reset() {
   size_ = 0;
-  sha256_init(sha256_.get());
+  (void)XXH3_128bits_reset(&state_->xxh3);
 }
 
 }  // namespace mefgen

@@ -1,5 +1,9 @@
-// What identifies a file's content: its size and SHA-256 digest, taken while
-// the bytes are written or read. The digest comes from the nettle library.
+// What identifies a file's content: its size and 128-bit XXH3 digest, taken
+// while the bytes are written or read. The digest tells whether the bytes
+// changed between two readings (a file rewritten, cut short or mixed with
+// another); it is no defence against someone who forges a collision on
+// purpose, and needs none: whoever can rewrite the run's XML can as well
+// rewrite the final output. It costs a small part of writing the bytes.
 #ifndef MEFGEN_PLATFORM_FINGERPRINT_H_
 #define MEFGEN_PLATFORM_FINGERPRINT_H_
 
@@ -8,13 +12,12 @@
 #include <memory>
 #include <string_view>
 
-struct sha256_ctx;
-
 namespace mefgen {
 
 struct Fingerprint {
   uint64_t size = 0;
-  std::array<uint8_t, 32> sha256{};
+  // The digest in its canonical byte order (as `xxhsum -H2` prints it).
+  std::array<uint8_t, 16> digest{};
 
   bool operator==(const Fingerprint&) const = default;
 };
@@ -34,8 +37,9 @@ class Fingerprinter {
   void Reset();
 
  private:
+  struct State;
   uint64_t size_ = 0;
-  std::unique_ptr<sha256_ctx> sha256_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mefgen

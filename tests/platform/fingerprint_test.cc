@@ -1,5 +1,5 @@
-// Fingerprints of file contents: the SHA-256 digests of the standard's test
-// texts, whatever pieces the bytes come in.
+// Fingerprints of file contents: the 128-bit XXH3 digests of known texts (as
+// `xxhsum -H2` gives them), whatever pieces the bytes come in.
 #include "mefgen/platform/fingerprint.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,16 @@
 namespace mefgen {
 namespace {
 
+// Characters '0' to 'z' over and over, `length` of them.
+std::string Cycle(size_t length) {
+  std::string text;
+  for (size_t k = 0; k < length; ++k) text += static_cast<char>('0' + k % 75);
+  return text;
+}
+
 std::string Hex(const Fingerprint& fingerprint) {
   std::string text;
-  for (uint8_t byte : fingerprint.sha256) {
+  for (uint8_t byte : fingerprint.digest) {
     char pair[3];
     std::snprintf(pair, sizeof pair, "%02x", byte);
     text += pair;
@@ -20,18 +27,19 @@ std::string Hex(const Fingerprint& fingerprint) {
   return text;
 }
 
-TEST(FingerprintTest, GivesTheSizeAndSha256OfTheBytes) {
+TEST(FingerprintTest, GivesTheSizeAndDigestOfTheBytes) {
   struct Case {
     std::string bytes;
-    const char* sha256;
+    const char* digest;
   };
   const Case cases[] = {
-      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"", "99aa06d3014798d86001c324468d497f"},
+      {"abc", "06b05ab6733a618578af5f94892f3950"},
       {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-      {std::string(1000000, 'a'),
-       "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+       "3d62d22a5169b016c0d894fd4828a1a7"},
+      {Cycle(200), "6c8e22e9d395785b65c172ee5f4291df"},
+      {Cycle(1000), "65bfa28c8be5ea2c5360a2cccebfae56"},
+      {std::string(1000000, 'a'), "a545df8e384a9579b1fd6fae5285c4eb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 10));
@@ -43,7 +51,7 @@ TEST(FingerprintTest, GivesTheSizeAndSha256OfTheBytes) {
       }
       Fingerprint fingerprint = fingerprinter.Get();
       EXPECT_EQ(c.bytes.size(), fingerprint.size);
-      EXPECT_EQ(c.sha256, Hex(fingerprint));
+      EXPECT_EQ(c.digest, Hex(fingerprint));
     }
   }
 }
@@ -53,8 +61,7 @@ TEST(FingerprintTest, TakingItLetsAddingGoOnAndResetStartsAgain) {
   fingerprinter.Add("ab");
   Fingerprint early = fingerprinter.Get();
   fingerprinter.Add("c");
-  EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
-            Hex(fingerprinter.Get()));
+  EXPECT_EQ("06b05ab6733a618578af5f94892f3950", Hex(fingerprinter.Get()));
   EXPECT_FALSE(early == fingerprinter.Get());
   fingerprinter.Reset();
   EXPECT_EQ(0u, fingerprinter.Get().size);
