@@ -5,25 +5,21 @@
 
 namespace mefgen {
 
-void ScriptText::Reserve(size_t bytes, long lines) {
-  text_.reserve(bytes);
-  ends_.reserve(lines);
-}
-
 void ScriptText::Add(std::string_view line) {
+  const size_t start = text_.size();
   text_.append(line);
-  ends_.push_back(text_.size());
+  AddLine(start, text_.size());
 }
 
-std::string_view ScriptText::Line(long i) const {
-  if (i < 0 || i >= lineCount()) return std::string_view();
-  const size_t start = i == 0 ? 0 : ends_[i - 1];
-  return std::string_view(text_).substr(start, ends_[i] - start);
+void ScriptText::AddBytes(std::string_view bytes) {
+  // A script usually comes in one piece: its room is then exactly its size.
+  if (text_.empty()) text_.reserve(bytes.size());
+  text_.append(bytes);
 }
 
 void ScriptText::Compact() {
   text_.shrink_to_fit();
-  ends_.shrink_to_fit();
+  lines_.shrink_to_fit();
 }
 
 const ScriptText* ScriptCache::Find(const std::string& name) {
@@ -35,17 +31,17 @@ const ScriptText* ScriptCache::Find(const std::string& name) {
 
 void ScriptCache::Keep(const std::string& name, ScriptText text) {
   text.Compact();
-  const size_t bytes = text.bytes() + name.size();
+  const size_t bytes = text.footprint() + name.size();
   if (bytes > budget_) return;
   auto known = by_name_.find(name);
   if (known != by_name_.end()) {
-    bytes_ -= known->second->text.bytes() + name.size();
+    bytes_ -= known->second->text.footprint() + name.size();
     entries_.erase(known->second);
     by_name_.erase(known);
   }
   while (bytes_ + bytes > budget_ && !entries_.empty()) {
     const Entry& oldest = entries_.back();
-    bytes_ -= oldest.text.bytes() + oldest.name.size();
+    bytes_ -= oldest.text.footprint() + oldest.name.size();
     by_name_.erase(oldest.name);
     entries_.pop_back();
   }

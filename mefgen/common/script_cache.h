@@ -20,22 +20,42 @@
 namespace mefgen {
 
 // The lines of one script file from line 0 up to and including its end
-// line "&f", held in one block of text. Every script read goes through one,
-// whatever its size; the cache keeps only those within its budget.
+// line "&f": the file's bytes as read, and where each line lies in them.
+// Every script read goes through one, whatever its size; the cache keeps
+// only those within its budget.
 class ScriptText {
  public:
-  // Room for a script of `bytes` characters, to be read line by line.
-  void Reserve(size_t bytes, long lines);
+  // Adds a line of its own (a script put together line by line).
   void Add(std::string_view line);
-  long lineCount() const { return static_cast<long>(ends_.size()); }
-  std::string_view Line(long i) const;
-  size_t bytes() const { return text_.capacity() + ends_.capacity() * sizeof(size_t); }
-  // Gives back the room that reading ahead of the lines left.
+
+  // Adds bytes read from a script file; lines are then marked in them.
+  void AddBytes(std::string_view bytes);
+  // Every byte added so far.
+  std::string_view bytes() const { return text_; }
+  // Room for `count` more lines.
+  void ReserveLines(size_t count) { lines_.reserve(lines_.size() + count); }
+  // Makes bytes [start, end) the next line.
+  void AddLine(size_t start, size_t end) { lines_.push_back({start, end}); }
+
+  long lineCount() const { return static_cast<long>(lines_.size()); }
+  // Line i; empty outside the lines.
+  std::string_view Line(long i) const {
+    if (i < 0 || i >= lineCount()) return std::string_view();
+    const Span& line = lines_[static_cast<size_t>(i)];
+    return std::string_view(text_.data() + line.start, line.end - line.start);
+  }
+  // The memory it holds.
+  size_t footprint() const { return text_.capacity() + lines_.capacity() * sizeof(Span); }
+  // Gives back room that reading ahead left unused.
   void Compact();
 
  private:
+  struct Span {
+    size_t start;
+    size_t end;
+  };
   std::string text_;
-  std::vector<size_t> ends_;  // where each line ends in text_
+  std::vector<Span> lines_;
 };
 
 class ScriptCache {

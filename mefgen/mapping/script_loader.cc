@@ -1,14 +1,16 @@
 // Choosing and loading mapping scripts (see script_loader.h).
 #include "mefgen/mapping/script_loader.h"
 
+#include <algorithm>
+
 #include "mefgen/common/failure.h"
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_cache.h"
 #include "mefgen/common/script_line_kind.h"
 #include "mefgen/common/text_rules.h"
+#include "mefgen/platform/file_source.h"
 #include "mefgen/platform/files.h"
-#include "mefgen/platform/text_file.h"
 
 namespace mefgen {
 
@@ -30,22 +32,57 @@ void SelectScript(RunContext& ctx) {
   LoadScriptOverEmptyLines(ctx);
 }
 
-bool ReadScriptText(LineReader& file, ScriptText& text) {
-  // Most scripts fit; a larger one grows the block.
-  constexpr size_t kTypicalScriptBytes = 16 * 1024;
-  text.Reserve(kTypicalScriptBytes, kMaxHss + 1);
-  std::string spill;
+namespace {
+
+// The first CR or LF of `bytes` at or after `pos`, or bytes.size(). Script
+// lines are short, so a plain scan beats a library search per line.
+size_t FindLineEnd(std::string_view bytes, size_t pos) {
+  while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r') ++pos;
+  return pos;
+}
+
+// Adds the next block of `source` to `text`; false at the end of the bytes.
+bool AddNextBlock(ByteSource& source, ScriptText& text) {
+  const std::string_view block = source.Next();
+  if (block.empty()) return false;
+  const bool first = text.bytes().empty();
+  text.AddBytes(block);
+  // A whole script usually comes in its first block: room for its lines.
+  if (first) {
+    const auto line_ends = std::count(block.begin(), block.end(), '\n');
+    text.ReserveLines(static_cast<size_t>(std::min<long>(line_ends + 1, kMaxHss + 1)));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadScriptText(ByteSource& source, ScriptText& text) {
+  // Lines end at CR LF, LF or a lone CR; past the end of the bytes every
+  // line is empty. Bytes are read only as far as the lines need them.
+  size_t pos = 0;  // where the next line starts in text.bytes()
+  bool more = true;
   for (long i = 0; i <= kMaxHss; ++i) {
-    const std::string_view line = file.ReadLineView(spill);
-    text.Add(line);
+    size_t end = FindLineEnd(text.bytes(), pos);
+    // A line's end must be in hand, and after a CR whether an LF follows.
+    while (more && end + 1 >= text.bytes().size() &&
+           (end == text.bytes().size() || text.bytes()[end] == '\r')) {
+      more = AddNextBlock(source, text);
+      end = FindLineEnd(text.bytes(), end);
+    }
+    const std::string_view bytes = text.bytes();
+    text.AddLine(pos, end);
+    const std::string_view line = bytes.substr(pos, end - pos);
+    pos = end;
+    if (pos < bytes.size()) pos += bytes.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
     if (IsEndLine(line)) return true;
   }
   return false;
 }
 
-void ReadScriptLines(LineReader& file, ScriptLines& script) {
+void ReadScriptLines(ByteSource& source, ScriptLines& script) {
   ScriptText text;
-  const bool ended = ReadScriptText(file, text);
+  const bool ended = ReadScriptText(source, text);
   // Lines past the end line keep what an earlier script left there.
   for (long i = 0; i < text.lineCount(); ++i) script.Set(i, text.Line(i));
   script.lastScriptLine = ended ? text.lineCount() - 2 : kMaxHss;
@@ -68,7 +105,7 @@ void ReadScriptFile(RunContext& ctx) {
   ScriptLines& script = ctx.script;
   // A name from the print data or a script that would lead out of MEF2020
   // names no script there.
-  LineReader file;
+  FileSource file;
   if (!IsPlainFileName(script.scriptName) ||
       !file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
     ReportMissingScript(ctx);

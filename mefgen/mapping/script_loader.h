@@ -8,7 +8,7 @@
 
 namespace mefgen {
 
-class LineReader;
+class ByteSource;
 class ScriptLines;
 class ScriptText;
 struct RunContext;
@@ -32,15 +32,15 @@ std::string ScriptPath(const std::string& script_name);
 // The file name of a script: name + ".hss".
 std::string ScriptFileName(std::string_view script_name);
 
-// Reads a script file from its first line into lines 0 on, up to its end
+// Reads a script's bytes from its first line into lines 0 on, up to its end
 // line "&f", at most 601 lines, and sets LastScriptLine: the line before the
 // end line, or kMaxHss when none came. Past the end of the file every line
 // reads as empty; lines past the end line keep what they held.
-void ReadScriptLines(LineReader& file, ScriptLines& script);
+void ReadScriptLines(ByteSource& source, ScriptLines& script);
 
-// Reads a script file from its first line into `text`, up to and with its
+// Reads a script's bytes from its first line into `text`, up to and with its
 // end line, at most 601 lines; false when no end line came among them.
-bool ReadScriptText(LineReader& file, ScriptText& text);
+bool ReadScriptText(ByteSource& source, ScriptText& text);
 
 // The refusal of a script without an end line within its first 601 lines:
 // the name from line 0, then " exceeds maxhss ( 600 )!".

@@ -15,17 +15,12 @@ namespace {
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 // Keeps `fd` when it is a regular file; otherwise closes it. The open used
-// O_NONBLOCK so that a FIFO could not block it; a regular file reads and
-// writes the same without it, and it is taken off again.
+// O_NONBLOCK so that a FIFO could not block it; it stays set, as reads and
+// writes of a regular file never wait on it.
 int KeepIfRegular(int fd) {
   if (fd < 0) return -1;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return -1;
   }

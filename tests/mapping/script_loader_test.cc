@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "mefgen/common/failure.h"
+#include "mefgen/common/script_cache.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/platform/text_file.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fixture.h"
 #include "tests/support/print_data_lines.h"
@@ -131,6 +134,46 @@ TEST(LoadScript, ReadsLinesEndingInLfOrLoneCr) {
   EXPECT_EQ(3, ctx.script.lastScriptLine);
   EXPECT_EQ("AAmt ", ctx.script.Line(1));  // a trailing blank is part of the name
   EXPECT_EQ("1", ctx.script.Line(2));
+}
+
+// A script's lines are the lines a LineReader reads from the same bytes,
+// however the bytes come in blocks: a CR LF or a lone CR at a block's edge,
+// a last line without an end, empty lines past the end of the bytes.
+TEST(ReadScriptText, SplitsLinesAsTheLineReaderDoes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"lines ended by CR LF", "&cDoc\r\nAAmt\r\n1\r\n&eDoc\r\n&f\r\nafter\r\n"},
+      {"lines ended by LF and lone CR", "&cDoc\nAAmt \r1\r\n\r\r\n\n&eDoc\r&f\r"},
+      {"CR LF CR LF and LF CR", "&cDoc\r\n\r\nA\n\rB\r\r\n&f"},
+      {"a last line without an end", "&cDoc\r\n&eDoc\r\n&f"},
+      {"no end line at all", "&cDoc\r\nAAmt\r1"},
+      {"a trailing CR", "&cDoc\r"},
+      {"nothing", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChoppedSource whole(c.bytes, c.bytes.size() + 1);
+    LineReader reader;
+    reader.Attach(whole);
+    std::vector<std::string> expected;
+    for (long i = 0; i <= kMaxHss; ++i) {
+      expected.push_back(reader.ReadLine());
+      if (IsEndLine(expected.back())) break;
+    }
+    for (size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, c.bytes.size() + 1}) {
+      SCOPED_TRACE(block);
+      ChoppedSource chopped(c.bytes, block);
+      ScriptText text;
+      const bool ended = ReadScriptText(chopped, text);
+      std::vector<std::string> lines;
+      for (long i = 0; i < text.lineCount(); ++i) lines.emplace_back(text.Line(i));
+      EXPECT_EQ(expected, lines);
+      EXPECT_EQ(IsEndLine(expected.back()), ended);
+    }
+  }
 }
 
 // SelectScript: a statement is written with the script of its record id

@@ -16,26 +16,10 @@
 namespace mefgen {
 namespace {
 
+using testing::ChoppedSource;
 using testing::FileSizeLimit;
 using testing::LongLineSource;
 using testing::RunFolder;
-
-// Bytes handed over in blocks of a fixed size, as a file could break them.
-class ChoppedSource : public ByteSource {
- public:
-  ChoppedSource(std::string bytes, size_t block) : bytes_(std::move(bytes)), block_(block) {}
-  std::string_view Next() override {
-    std::string_view rest = std::string_view(bytes_).substr(at_);
-    rest = rest.substr(0, block_);
-    at_ += rest.size();
-    return rest;
-  }
-
- private:
-  std::string bytes_;
-  size_t block_;
-  size_t at_ = 0;
-};
 
 std::vector<std::string> ReadAll(LineReader& reader, int extra_reads = 0) {
   std::vector<std::string> lines;

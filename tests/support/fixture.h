@@ -75,6 +75,23 @@ struct ProgramSettings {
 ProgramRun RunProgram(const RunFolder& folder, const std::string& keys = "",
                       const ProgramSettings& settings = {});
 
+// Bytes handed over in blocks of a fixed size, as a file could break them.
+class ChoppedSource : public ByteSource {
+ public:
+  ChoppedSource(std::string bytes, size_t block) : bytes_(std::move(bytes)), block_(block) {}
+  std::string_view Next() override {
+    std::string_view rest = std::string_view(bytes_).substr(at_);
+    rest = rest.substr(0, block_);
+    at_ += rest.size();
+    return rest;
+  }
+
+ private:
+  std::string bytes_;
+  size_t block_;
+  size_t at_ = 0;
+};
+
 // A line of `length` copies of `fill`, then `tail`, made up as it is read:
 // a line of gigabytes costs no memory and no disk.
 class LongLineSource : public ByteSource {

@@ -3,7 +3,7 @@
 
 #include "mefgen/common/script_lines.h"
 #include "mefgen/mapping/script_loader.h"
-#include "mefgen/platform/text_file.h"
+#include "mefgen/platform/file_source.h"
 
 namespace mefgen::hsscheck {
 
@@ -13,10 +13,10 @@ const std::string* IncludedLineZero(IncludedScripts& scripts, const std::string&
   auto found = scripts.lineZero.find(path);
   if (found == scripts.lineZero.end()) {
     std::optional<std::string> line0;
-    LineReader reader;
-    if (reader.Open(path)) {
+    FileSource source;
+    if (source.Open(path)) {
       ScriptLines lines;
-      ReadScriptLines(reader, lines);
+      ReadScriptLines(source, lines);
       line0 = lines.Line(0);
     }
     found = scripts.lineZero.emplace(path, std::move(line0)).first;

@@ -6,6 +6,7 @@
 #include "mefgen/common/script_shape.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/script_loader.h"
+#include "mefgen/platform/file_source.h"
 #include "mefgen/platform/text_file.h"
 
 namespace mefgen::hsscheck {
@@ -52,11 +53,12 @@ CheckedScript ReadCheckedScript(const std::string& file, const std::vector<State
   script.role = RoleOfScript(script.name, kinds);
   script.lines.scriptName = script.name;
 
-  LineReader reader;
-  if (!reader.Open(file)) return script;
-  ReadScriptLines(reader, script.lines);
-  reader.Close();
+  FileSource source;
+  if (!source.Open(file)) return script;
+  ReadScriptLines(source, script.lines);
+  source.Close();
   // The same file once more, every line of it.
+  LineReader reader;
   if (!reader.Open(file)) return script;
   while (!reader.AtEnd()) script.fileLines.push_back(reader.ReadLine());
   reader.Close();
