@@ -1,7 +1,9 @@
 // Choosing and loading mapping scripts (see script_loader.h).
 #include "mefgen/mapping/script_loader.h"
 
-#include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "mefgen/common/failure.h"
 #include "mefgen/common/header_fields.h"
@@ -35,8 +37,20 @@ void SelectScript(RunContext& ctx) {
 namespace {
 
 // The first CR or LF of `bytes` at or after `pos`, or bytes.size(). Script
-// lines are short, so a plain scan beats a library search per line.
+// lines are short: sixteen bytes looked at together usually hold the end of
+// the line, where a library search would cost more per line than the line.
 size_t FindLineEnd(std::string_view bytes, size_t pos) {
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (pos + 16 <= bytes.size()) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+    const int ends =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+    if (ends != 0) return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+    pos += 16;
+  }
+#endif
   while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r') ++pos;
   return pos;
 }
@@ -45,13 +59,7 @@ size_t FindLineEnd(std::string_view bytes, size_t pos) {
 bool AddNextBlock(ByteSource& source, ScriptText& text) {
   const std::string_view block = source.Next();
   if (block.empty()) return false;
-  const bool first = text.bytes().empty();
   text.AddBytes(block);
-  // A whole script usually comes in its first block: room for its lines.
-  if (first) {
-    const auto line_ends = std::count(block.begin(), block.end(), '\n');
-    text.ReserveLines(static_cast<size_t>(std::min<long>(line_ends + 1, kMaxHss + 1)));
-  }
   return true;
 }
 
@@ -60,6 +68,8 @@ bool AddNextBlock(ByteSource& source, ScriptText& text) {
 bool ReadScriptText(ByteSource& source, ScriptText& text) {
   // Lines end at CR LF, LF or a lone CR; past the end of the bytes every
   // line is empty. Bytes are read only as far as the lines need them.
+  // Most scripts have a few hundred lines.
+  text.ReserveLines(256);
   size_t pos = 0;  // where the next line starts in text.bytes()
   bool more = true;
   for (long i = 0; i <= kMaxHss; ++i) {
@@ -74,7 +84,10 @@ bool ReadScriptText(ByteSource& source, ScriptText& text) {
     text.AddLine(pos, end);
     const std::string_view line = bytes.substr(pos, end - pos);
     pos = end;
-    if (pos < bytes.size()) pos += bytes.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+    if (pos < bytes.size()) {
+      const bool cr_lf = bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n';
+      pos += cr_lf ? 2 : 1;
+    }
     if (IsEndLine(line)) return true;
   }
   return false;

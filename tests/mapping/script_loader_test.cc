@@ -152,6 +152,10 @@ TEST(ReadScriptText, SplitsLinesAsTheLineReaderDoes) {
       {"no end line at all", "&cDoc\r\nAAmt\r1"},
       {"a trailing CR", "&cDoc\r"},
       {"nothing", ""},
+      {"lines longer than sixteen bytes", "&cIRS1040ScheduleBenchmarkDocument\r\n" +
+                                              std::string(15, 'A') + "\r\n" + std::string(16, 'B') +
+                                              "\n" + std::string(17, 'C') + "\r" +
+                                              std::string(33, 'D') + "\r\n\r\n&f"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +167,8 @@ TEST(ReadScriptText, SplitsLinesAsTheLineReaderDoes) {
       expected.push_back(reader.ReadLine());
       if (IsEndLine(expected.back())) break;
     }
-    for (size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, c.bytes.size() + 1}) {
+    for (size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{16}, size_t{17},
+                         size_t{31}, c.bytes.size() + 1}) {
       SCOPED_TRACE(block);
       ChoppedSource chopped(c.bytes, block);
       ScriptText text;
