@@ -18,8 +18,10 @@ void ScriptText::AddBytes(std::string_view bytes) {
 }
 
 void ScriptText::Compact() {
-  text_.shrink_to_fit();
-  lines_.shrink_to_fit();
+  // Room left by reading ahead goes back when it is more than a third; less
+  // is not worth a copy.
+  if (text_.capacity() - text_.size() > text_.size() / 2) text_.shrink_to_fit();
+  if (lines_.capacity() - lines_.size() > lines_.size() / 2) lines_.shrink_to_fit();
 }
 
 const ScriptText* ScriptCache::Find(const std::string& name) {
