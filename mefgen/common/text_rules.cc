@@ -1,6 +1,8 @@
 // How the run reads text (see text_rules.h).
 #include "mefgen/common/text_rules.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,14 +136,32 @@ long RoundIndex(float value) {
   return static_cast<long>(rounded);
 }
 
+namespace {
+
+// Whole numbers below 10^7 (every count and number the run keeps) are just
+// their digits.
+bool IsShortWhole(float value) {
+  constexpr float kWholeDigitsBelow = 1e7f;
+  return std::fabs(value) < kWholeDigitsBelow && std::trunc(value) == value;
+}
+
+// Room for the digits and sign of a short whole number.
+using WholeDigits = std::array<char, 16>;
+
+// Writes the digits of a short whole number to `buffer`; returns their end.
+char* WriteWholeDigits(WholeDigits& buffer, char* at, float value) {
+  return std::to_chars(at, buffer.data() + buffer.size(), static_cast<long>(value)).ptr;
+}
+
+}  // namespace
+
 std::string SingleText(float value) {
   if (value == 0) return " 0";
-  // Whole numbers below 10^7 (every count and number the run keeps) are
-  // just their digits.
-  constexpr float kWholeDigitsBelow = 1e7f;
-  if (std::fabs(value) < kWholeDigitsBelow && std::trunc(value) == value) {
-    std::string digits = std::to_string(static_cast<long>(value));
-    return value < 0 ? digits : " " + digits;
+  if (IsShortWhole(value)) {
+    WholeDigits buffer;
+    buffer[0] = ' ';
+    char* end = WriteWholeDigits(buffer, buffer.data() + 1, value);
+    return std::string(value < 0 ? buffer.data() + 1 : buffer.data(), end);
   }
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
@@ -155,9 +175,19 @@ std::string SingleText(float value) {
 }
 
 std::string NumberText(float value) {
-  std::string text = SingleText(value);
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  std::string text;
+  AppendNumberText(text, value);
   return text;
+}
+
+void AppendNumberText(std::string& out, float value) {
+  if (IsShortWhole(value)) {
+    WholeDigits buffer;
+    out.append(buffer.data(), WriteWholeDigits(buffer, buffer.data(), value));
+    return;
+  }
+  const std::string text = SingleText(value);
+  out.append(std::string_view(text).substr(!text.empty() && text[0] == ' ' ? 1 : 0));
 }
 
 }  // namespace mefgen

@@ -33,6 +33,10 @@ class XmlOutput {
   void SetTrace(RunTrace* trace) { trace_ = trace; }
 
   void Write(std::string_view text) { line_.append(text); }
+  // The pieces of a line, in order.
+  void Write(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) line_.append(piece);
+  }
   // An attribute value: a double quote in it becomes "&#34;".
   void WriteAttributeValue(std::string_view value);
   void EndLine();
@@ -42,7 +46,7 @@ class XmlOutput {
   }
   // The pieces of one line, then the line end.
   void WriteLine(std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) line_.append(piece);
+    Write(pieces);
     EndLine();
   }
   // "<name>value</name>" and the line end.
