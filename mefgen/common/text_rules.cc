@@ -55,49 +55,9 @@ float ReadRadixNumber(std::string_view digits, int base) {
   return static_cast<float>(value);
 }
 
-}  // namespace
-
-float ReadNumber(std::string_view text) {
-  // The most common text of all: a short whole number and nothing else.
-  if (!text.empty() && text.size() <= 9) {
-    int whole = 0;
-    size_t k = 0;
-    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
-    if (k == text.size()) return static_cast<float>(whole);
-  }
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string_view rest = text.substr(i);
-  if (rest.size() >= 2 && rest[0] == '&') {
-    switch (rest[1]) {
-      case 'H':
-      case 'h':
-        return ReadRadixNumber(rest.substr(2), 16);
-      case 'O':
-      case 'o':
-        return ReadRadixNumber(rest.substr(2), 8);
-      case 'B':
-      case 'b':
-        return ReadRadixNumber(rest.substr(2), 2);
-      default:
-        return 0;
-    }
-  }
-  // A plain integer (the usual field number) needs no conversion routine;
-  // up to 15 digits it is exact, as the conversion would give it.
-  {
-    size_t j = 0;
-    bool negative = false;
-    if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) negative = rest[j++] == '-';
-    size_t first_digit = j;
-    double value = 0;
-    while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15)
-      value = value * 10 + (rest[j++] - '0');
-    bool ends_here = j == rest.size() || (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' &&
-                                          rest[j] != 'e' && rest[j] != 'D' && rest[j] != 'd');
-    if (j > first_digit && ends_here) return static_cast<float>(negative ? -value : value);
-  }
-  // Collect the longest text of the number's form, then convert it.
+// A number with a decimal point or an exponent, from its sign on: the
+// longest text of the number's form is collected, then converted.
+[[gnu::noinline]] float ReadDecimalNumber(std::string_view rest) {
   std::string number;
   size_t j = 0;
   if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) number += rest[j++];
@@ -126,6 +86,58 @@ float ReadNumber(std::string_view text) {
     if (exponent_digits) number += exponent;
   }
   return static_cast<float>(std::strtod(number.c_str(), nullptr));
+}
+
+// Every text but a short whole number. Kept out of ReadNumber so that the
+// common case does not pay for the set-up of this one.
+[[gnu::noinline]] float ReadNumberInFull(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string_view rest = text.substr(i);
+  if (rest.size() >= 2 && rest[0] == '&') {
+    switch (rest[1]) {
+      case 'H':
+      case 'h':
+        return ReadRadixNumber(rest.substr(2), 16);
+      case 'O':
+      case 'o':
+        return ReadRadixNumber(rest.substr(2), 8);
+      case 'B':
+      case 'b':
+        return ReadRadixNumber(rest.substr(2), 2);
+      default:
+        return 0;
+    }
+  }
+  // A plain integer (the usual field number) needs no conversion routine;
+  // up to 15 digits it is exact, as the conversion would give it.
+  size_t j = 0;
+  bool negative = false;
+  if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) negative = rest[j++] == '-';
+  const size_t first_digit = j;
+  double value = 0;
+  while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15)
+    value = value * 10 + (rest[j++] - '0');
+  const bool ends_here =
+      j == rest.size() || (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' &&
+                           rest[j] != 'e' && rest[j] != 'D' && rest[j] != 'd');
+  if (j > first_digit && ends_here) return static_cast<float>(negative ? -value : value);
+  // Neither a digit nor a decimal point: no number (a name, say).
+  if (j == first_digit && (j == rest.size() || rest[j] != '.')) return 0;
+  return ReadDecimalNumber(rest);
+}
+
+}  // namespace
+
+float ReadNumber(std::string_view text) {
+  // The most common text of all: a short whole number and nothing else.
+  if (!text.empty() && text.size() <= 9) {
+    int whole = 0;
+    size_t k = 0;
+    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
+    if (k == text.size()) return static_cast<float>(whole);
+  }
+  return ReadNumberInFull(text);
 }
 
 long RoundIndex(float value) {
