@@ -79,8 +79,8 @@ std::string XmlLineText(std::string_view bytes) {
 }
 
 bool XmlOutput::Create(const std::string& fs_path) {
-  line_.clear();
   out_.clear();
+  line_start_ = 0;
   written_.Reset();
   return file_.Open(fs_path, LineWriter::Mode::kCreate);
 }
@@ -88,9 +88,9 @@ bool XmlOutput::Create(const std::string& fs_path) {
 void XmlOutput::WriteAttributeValue(std::string_view value) {
   for (char c : value) {
     if (c == '"') {
-      line_ += "&#34;";
+      out_ += "&#34;";
     } else {
-      line_ += c;
+      out_ += c;
     }
   }
 }
@@ -118,17 +118,21 @@ bool IsPlainText(std::string_view bytes) {
 
 }  // namespace
 
+void XmlOutput::FinishLineText() {
+  const std::string_view line = std::string_view(out_).substr(line_start_);
+  if (IsPlainText(line)) return;
+  const std::string text = XmlLineText(line);
+  out_.replace(line_start_, std::string::npos, text);
+}
+
 void XmlOutput::Flush(bool line_end) {
-  const size_t start = out_.size();
-  if (IsPlainText(line_)) {
-    out_ += line_;
-  } else {
-    out_ += XmlLineText(line_);
+  FinishLineText();
+  if (trace_ != nullptr && line_end) {
+    trace_->XmlLineWritten(std::string_view(out_).substr(line_start_));
   }
-  if (trace_ != nullptr && line_end) trace_->XmlLineWritten(std::string_view(out_).substr(start));
   if (line_end) out_ += "\r\n";
-  line_.clear();
   if (out_.size() >= kOutputChunk) WriteOut();
+  line_start_ = out_.size();
 }
 
 void XmlOutput::WriteOut() {
@@ -142,18 +146,19 @@ void XmlOutput::EndLine() { Flush(true); }
 
 void XmlOutput::Close() {
   if (!file_.is_open()) return;
-  if (!line_.empty()) Flush(false);
+  if (out_.size() > line_start_) Flush(false);
   WriteOut();
+  line_start_ = 0;
   if (!file_.Close() && on_failure_) on_failure_();
 }
 
 void XmlOutput::CloseQuietly() {
   if (!file_.is_open()) return;
-  out_ += IsPlainText(line_) ? line_ : XmlLineText(line_);
-  line_.clear();
+  FinishLineText();
   written_.Add(out_);
   file_.Write(out_);
   out_.clear();
+  line_start_ = 0;
   file_.Close();
 }
 
