@@ -67,9 +67,8 @@ struct DocTable {
   }
   // A row's name; empty for a row never opened.
   const std::string& NameOf(long r) const {
-    static const std::string kNone;
     const DocRow* row = Find(r);
-    return row == nullptr ? kNone : row->docName;
+    return row == nullptr ? kNoName : row->docName;
   }
 
   // Indexes rows 1 to docCount by name and by the record id of their header
@@ -90,6 +89,10 @@ struct DocTable {
   long FirstRowWithRecordId(const std::string& record_id, const PrintLines& lines) const;
 
  private:
+  // The name of a row never opened (a member, not a local static, so that
+  // NameOf does not check it was made each time it is asked).
+  inline static const std::string kNoName;
+
   // The rows the lookups may look at: 1 to docCount, as far as they exist.
   long LastLookedUpRow() const;
   bool Indexed() const;

@@ -97,23 +97,35 @@ void XmlOutput::WriteAttributeValue(std::string_view value) {
 
 namespace {
 
-// Most lines are plain ASCII text and are written as they are. Eight bytes
-// at a time: none at 0x80 or above, none below 0x20; a tab among them is
-// looked at byte by byte.
-bool IsPlainText(std::string_view bytes) {
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  constexpr uint64_t kBlanks = 0x2020202020202020ull;
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if ((word & kHigh) != 0 || ((word - kBlanks) & ~word & kHigh) != 0) break;
-  }
-  for (char c : bytes.substr(i)) {
+// Whether every byte is below 0x80 and none below 0x20 but a tab.
+bool IsPlainBytes(std::string_view bytes) {
+  for (char c : bytes) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 0x80 || (u < 32 && u != '\t')) return false;
   }
   return true;
+}
+
+// Whether none of the eight bytes at `at` is at 0x80 or above or below 0x20.
+bool IsPlainWord(std::string_view bytes, size_t at) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  uint64_t word;
+  std::memcpy(&word, bytes.data() + at, sizeof word);
+  return (word & kHigh) == 0 && ((word - kBlanks) & ~word & kHigh) == 0;
+}
+
+// Most lines are plain ASCII text and are written as they are. Eight bytes
+// at a time, the last eight overlapping those before them; a word with a
+// tab among its bytes is looked at byte by byte from there on.
+bool IsPlainText(std::string_view bytes) {
+  if (bytes.size() < 8) return IsPlainBytes(bytes);
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    if (!IsPlainWord(bytes, i)) return IsPlainBytes(bytes.substr(i));
+  }
+  if (i == bytes.size() || IsPlainWord(bytes, bytes.size() - 8)) return true;
+  return IsPlainBytes(bytes.substr(i));
 }
 
 }  // namespace
