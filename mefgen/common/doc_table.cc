@@ -26,7 +26,7 @@ void DocTable::IndexRows(const PrintLines& lines) {
   index_.rowCount = rows.size();
 }
 
-long DocTable::FirstRowNamed(const std::string& name) const {
+long DocTable::FirstRowNamed(std::string_view name) const {
   long first = -1;
   ForEachRowNamed(name, [&first](long r) {
     first = r;

@@ -3,6 +3,7 @@
 #ifndef MEFGEN_COMMON_DOC_TABLE_H_
 #define MEFGEN_COMMON_DOC_TABLE_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,9 +67,8 @@ struct DocTable {
   }
   // A row's name; empty for a row never opened.
   const std::string& NameOf(long r) const {
-    static const std::string kNone;
     const DocRow* row = Find(r);
-    return row == nullptr ? kNone : row->docName;
+    return row == nullptr ? kNoName : row->docName;
   }
 
   // Indexes rows 1 to docCount by name and by the record id of their header
@@ -81,29 +81,41 @@ struct DocTable {
   // Calls visit(r) for each row r from 1 to docCount named `name`, in row
   // order, until it returns true.
   template <typename Visit>
-  void ForEachRowNamed(const std::string& name, Visit visit) const;
+  void ForEachRowNamed(std::string_view name, Visit visit) const;
   // The first row from 1 to docCount named `name`; -1 when there is none.
-  long FirstRowNamed(const std::string& name) const;
+  long FirstRowNamed(std::string_view name) const;
   // The first row from 1 to docCount whose header line carries the record
   // id (positions 16-21); -1 when there is none.
   long FirstRowWithRecordId(const std::string& record_id, const PrintLines& lines) const;
 
  private:
+  // The name of a row never opened (a member, not a local static, so that
+  // NameOf does not check it was made each time it is asked).
+  inline static const std::string kNoName;
+
   // The rows the lookups may look at: 1 to docCount, as far as they exist.
   long LastLookedUpRow() const;
   bool Indexed() const;
 
+  // Names are looked up as views, without a string made for each lookup.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  template <typename Value>
+  using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
   struct Index {
     long docCount = -1;  // the table the index was built for
     size_t rowCount = 0;
-    std::unordered_map<std::string, std::vector<long>> rowsByName;
-    std::unordered_map<std::string, long> firstRowByRecordId;
+    ByName<std::vector<long>> rowsByName;
+    ByName<long> firstRowByRecordId;
   };
   Index index_;
 };
 
 template <typename Visit>
-void DocTable::ForEachRowNamed(const std::string& name, Visit visit) const {
+void DocTable::ForEachRowNamed(std::string_view name, Visit visit) const {
   if (Indexed()) {
     auto it = index_.rowsByName.find(name);
     if (it == index_.rowsByName.end()) return;

@@ -3,22 +3,9 @@
 
 #include <string_view>
 
-#include "mefgen/common/print_lines.h"
 #include "mefgen/common/text_rules.h"
 
 namespace mefgen {
-
-namespace {
-
-// The index of a small whole field number in the direct table, or -1.
-long DirectIndex(float field) {
-  constexpr float kDirectFields = 4096;
-  if (!(field >= 0 && field < kDirectFields)) return -1;
-  long whole = static_cast<long>(field);
-  return static_cast<float>(whole) == field ? whole : -1;
-}
-
-}  // namespace
 
 void FieldIndex::Slots::Empty() {
   for (long at : touched) direct[at] = 0;
@@ -41,13 +28,9 @@ void FieldIndex::Slots::Add(float field, long slot) {
   }
 }
 
-long FieldIndex::Slots::Find(float field) const {
-  long at = DirectIndex(field);
-  if (at < 0) {
-    auto it = other.find(field);
-    return it == other.end() ? -1 : it->second;
-  }
-  return at < static_cast<long>(direct.size()) ? direct[at] - 1 : -1;
+long FieldIndex::Slots::FindOther(float field) const {
+  auto it = other.find(field);
+  return it == other.end() ? -1 : it->second;
 }
 
 void FieldIndex::Slots::Fill(const PrintLines& lines, long first_line, long last_line) {
@@ -63,37 +46,30 @@ void FieldIndex::Slots::Fill(const PrintLines& lines, long first_line, long last
   }
 }
 
-FieldIndex::Slots& FieldIndex::RangeSlots(const PrintLines& lines, long first, long last) {
+FieldIndex::Slots& FieldIndex::SwitchRange(const PrintLines& lines, long first, long last) {
   // A rewritten print-data line may change what a range holds.
   if (generation_ != lines.generation()) {
     for (Slots& slots : ranges_) slots.Empty();
     generation_ = lines.generation();
   }
-  ++uses_;
-  Slots* found = &ranges_[last_];
-  if (found->first != first || found->last != last) {
-    found = nullptr;
-    Slots* oldest = &ranges_[0];
-    for (Slots& slots : ranges_) {
-      if (slots.first == first && slots.last == last) {
-        found = &slots;
-        break;
-      }
-      if (slots.lastUse < oldest->lastUse) oldest = &slots;
+  Slots& left = ranges_[current_];
+  if (left.first == first && left.last == last) return left;
+  left.lastUse = ++uses_;
+  Slots* found = nullptr;
+  Slots* oldest = &ranges_[0];
+  for (Slots& slots : ranges_) {
+    if (slots.first == first && slots.last == last) {
+      found = &slots;
+      break;
     }
-    if (found == nullptr) {
-      found = oldest;
-      found->Fill(lines, first, last);
-    }
-    last_ = static_cast<int>(found - ranges_.data());
+    if (slots.lastUse < oldest->lastUse) oldest = &slots;
   }
-  found->lastUse = uses_;
+  if (found == nullptr) {
+    found = oldest;
+    found->Fill(lines, first, last);
+  }
+  current_ = static_cast<int>(found - ranges_.data());
   return *found;
-}
-
-long FieldIndex::FindFieldLine(const PrintLines& lines, long first, long last, float field) {
-  if (last <= first) return -1;
-  return RangeSlots(lines, first, last).Find(field);
 }
 
 size_t FieldIndex::HeldBytes() const {

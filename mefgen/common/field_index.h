@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace mefgen {
+#include "mefgen/common/print_lines.h"
 
-class PrintLines;
+namespace mefgen {
 
 class FieldIndex {
  public:
@@ -24,7 +24,16 @@ class FieldIndex {
 
   // The first slot from first + 1 to last whose number, read from its
   // character 2 on, equals `field`; -1 when there is none.
-  long FindFieldLine(const PrintLines& lines, long first, long last, float field);
+  long FindFieldLine(const PrintLines& lines, long first, long last, float field) {
+    if (last <= first) return -1;
+    // A document's specs come one after another: most lookups are in the
+    // range asked for last.
+    const Slots& current = ranges_[current_];
+    if (current.first == first && current.last == last && generation_ == lines.generation()) {
+      return current.Find(field);
+    }
+    return SwitchRange(lines, first, last).Find(field);
+  }
 
   // Memory the index holds now, in bytes (about; for the tests).
   size_t HeldBytes() const;
@@ -39,12 +48,20 @@ class FieldIndex {
       return static_cast<size_t>(bits) * 0x9E3779B97F4A7C15ull;
     }
   };
+  // Small whole field numbers (below 4096) are kept by their number.
+  static constexpr float kDirectFields = 4096;
+  // The index of a small whole field number in the direct table, or -1.
+  static long DirectIndex(float field) {
+    if (!(field >= 0 && field < kDirectFields)) return -1;
+    long whole = static_cast<long>(field);
+    return static_cast<float>(whole) == field ? whole : -1;
+  }
   // The first slot of each field number in one range of lines: small whole
-  // numbers (below 4096) by their number, any other number through a hash.
+  // numbers by their number, any other number through a hash.
   struct Slots {
     long first = -1;
     long last = -1;
-    unsigned long lastUse = 0;
+    unsigned long lastUse = 0;  // when the range was left for another
     std::vector<long> direct;   // slot + 1, 0 when the field is not there
     std::vector<long> touched;  // the entries of `direct` in use
     std::unordered_map<float, long, FieldHash> other;
@@ -52,15 +69,21 @@ class FieldIndex {
     void Fill(const PrintLines& lines, long first_line, long last_line);
     void Empty();
     void Add(float field, long slot);
-    long Find(float field) const;
+    long Find(float field) const {
+      long at = DirectIndex(field);
+      if (at < 0) return FindOther(field);
+      return at < static_cast<long>(direct.size()) ? direct[at] - 1 : -1;
+    }
+    long FindOther(float field) const;
   };
-  Slots& RangeSlots(const PrintLines& lines, long first, long last);
+  // Makes the range first to last the current one, filled anew unless it is
+  // kept, and every range empty when the lines changed.
+  Slots& SwitchRange(const PrintLines& lines, long first, long last);
 
   std::array<Slots, kRangesKept> ranges_;
   unsigned generation_ = 0;
   unsigned long uses_ = 0;
-  // The range asked for last: a document's specs come one after another.
-  int last_ = 0;
+  int current_ = 0;  // the range asked for last
 };
 
 }  // namespace mefgen

@@ -58,9 +58,10 @@ inline bool IsEndLine(std::string_view line) { return line == "&f"; }
 
 // The name a directive line carries: its characters from the third on
 // ("&cExampleGrp" gives "ExampleGrp"). Trailing blanks stay part of it.
-inline std::string LineName(std::string_view line) {
-  return line.size() > 2 ? std::string(line.substr(2)) : std::string();
+inline std::string_view LineNameView(std::string_view line) {
+  return line.size() > 2 ? line.substr(2) : std::string_view();
 }
+inline std::string LineName(std::string_view line) { return std::string(LineNameView(line)); }
 
 inline std::string GroupStartLine(std::string_view name) { return "&c" + std::string(name); }
 inline std::string GroupEndLine(std::string_view name) { return "&e" + std::string(name); }

@@ -1,6 +1,8 @@
 // How the run reads text (see text_rules.h).
 #include "mefgen/common/text_rules.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,49 +55,9 @@ float ReadRadixNumber(std::string_view digits, int base) {
   return static_cast<float>(value);
 }
 
-}  // namespace
-
-float ReadNumber(std::string_view text) {
-  // The most common text of all: a short whole number and nothing else.
-  if (!text.empty() && text.size() <= 9) {
-    int whole = 0;
-    size_t k = 0;
-    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
-    if (k == text.size()) return static_cast<float>(whole);
-  }
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string_view rest = text.substr(i);
-  if (rest.size() >= 2 && rest[0] == '&') {
-    switch (rest[1]) {
-      case 'H':
-      case 'h':
-        return ReadRadixNumber(rest.substr(2), 16);
-      case 'O':
-      case 'o':
-        return ReadRadixNumber(rest.substr(2), 8);
-      case 'B':
-      case 'b':
-        return ReadRadixNumber(rest.substr(2), 2);
-      default:
-        return 0;
-    }
-  }
-  // A plain integer (the usual field number) needs no conversion routine;
-  // up to 15 digits it is exact, as the conversion would give it.
-  {
-    size_t j = 0;
-    bool negative = false;
-    if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) negative = rest[j++] == '-';
-    size_t first_digit = j;
-    double value = 0;
-    while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15)
-      value = value * 10 + (rest[j++] - '0');
-    bool ends_here = j == rest.size() || (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' &&
-                                          rest[j] != 'e' && rest[j] != 'D' && rest[j] != 'd');
-    if (j > first_digit && ends_here) return static_cast<float>(negative ? -value : value);
-  }
-  // Collect the longest text of the number's form, then convert it.
+// A number with a decimal point or an exponent, from its sign on: the
+// longest text of the number's form is collected, then converted.
+[[gnu::noinline]] float ReadDecimalNumber(std::string_view rest) {
   std::string number;
   size_t j = 0;
   if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) number += rest[j++];
@@ -126,6 +88,58 @@ float ReadNumber(std::string_view text) {
   return static_cast<float>(std::strtod(number.c_str(), nullptr));
 }
 
+// Every text but a short whole number. Kept out of ReadNumber so that the
+// common case does not pay for the set-up of this one.
+[[gnu::noinline]] float ReadNumberInFull(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string_view rest = text.substr(i);
+  if (rest.size() >= 2 && rest[0] == '&') {
+    switch (rest[1]) {
+      case 'H':
+      case 'h':
+        return ReadRadixNumber(rest.substr(2), 16);
+      case 'O':
+      case 'o':
+        return ReadRadixNumber(rest.substr(2), 8);
+      case 'B':
+      case 'b':
+        return ReadRadixNumber(rest.substr(2), 2);
+      default:
+        return 0;
+    }
+  }
+  // A plain integer (the usual field number) needs no conversion routine;
+  // up to 15 digits it is exact, as the conversion would give it.
+  size_t j = 0;
+  bool negative = false;
+  if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) negative = rest[j++] == '-';
+  const size_t first_digit = j;
+  double value = 0;
+  while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15)
+    value = value * 10 + (rest[j++] - '0');
+  const bool ends_here =
+      j == rest.size() || (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' &&
+                           rest[j] != 'e' && rest[j] != 'D' && rest[j] != 'd');
+  if (j > first_digit && ends_here) return static_cast<float>(negative ? -value : value);
+  // Neither a digit nor a decimal point: no number (a name, say).
+  if (j == first_digit && (j == rest.size() || rest[j] != '.')) return 0;
+  return ReadDecimalNumber(rest);
+}
+
+}  // namespace
+
+float ReadNumber(std::string_view text) {
+  // The most common text of all: a short whole number and nothing else.
+  if (!text.empty() && text.size() <= 9) {
+    int whole = 0;
+    size_t k = 0;
+    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
+    if (k == text.size()) return static_cast<float>(whole);
+  }
+  return ReadNumberInFull(text);
+}
+
 long RoundIndex(float value) {
   if (!std::isfinite(value)) return value > 0 ? 0x3fffffffL : -0x3fffffffL;
   double rounded = std::nearbyint(static_cast<double>(value));
@@ -134,14 +148,32 @@ long RoundIndex(float value) {
   return static_cast<long>(rounded);
 }
 
+namespace {
+
+// Whole numbers below 10^7 (every count and number the run keeps) are just
+// their digits.
+bool IsShortWhole(float value) {
+  constexpr float kWholeDigitsBelow = 1e7f;
+  return std::fabs(value) < kWholeDigitsBelow && std::trunc(value) == value;
+}
+
+// Room for the digits and sign of a short whole number.
+using WholeDigits = std::array<char, 16>;
+
+// Writes the digits of a short whole number to `buffer`; returns their end.
+char* WriteWholeDigits(WholeDigits& buffer, char* at, float value) {
+  return std::to_chars(at, buffer.data() + buffer.size(), static_cast<long>(value)).ptr;
+}
+
+}  // namespace
+
 std::string SingleText(float value) {
   if (value == 0) return " 0";
-  // Whole numbers below 10^7 (every count and number the run keeps) are
-  // just their digits.
-  constexpr float kWholeDigitsBelow = 1e7f;
-  if (std::fabs(value) < kWholeDigitsBelow && std::trunc(value) == value) {
-    std::string digits = std::to_string(static_cast<long>(value));
-    return value < 0 ? digits : " " + digits;
+  if (IsShortWhole(value)) {
+    WholeDigits buffer;
+    buffer[0] = ' ';
+    char* end = WriteWholeDigits(buffer, buffer.data() + 1, value);
+    return std::string(value < 0 ? buffer.data() + 1 : buffer.data(), end);
   }
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
@@ -155,9 +187,19 @@ std::string SingleText(float value) {
 }
 
 std::string NumberText(float value) {
-  std::string text = SingleText(value);
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  std::string text;
+  AppendNumberText(text, value);
   return text;
+}
+
+void AppendNumberText(std::string& out, float value) {
+  if (IsShortWhole(value)) {
+    WholeDigits buffer;
+    out.append(buffer.data(), WriteWholeDigits(buffer, buffer.data(), value));
+    return;
+  }
+  const std::string text = SingleText(value);
+  out.append(std::string_view(text).substr(!text.empty() && text[0] == ' ' ? 1 : 0));
 }
 
 }  // namespace mefgen

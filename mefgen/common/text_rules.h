@@ -48,6 +48,9 @@ std::string SingleText(float value);
 // The same without the leading blank of a non-negative number ("7").
 std::string NumberText(float value);
 
+// Appends NumberText(value) to `out`.
+void AppendNumberText(std::string& out, float value);
+
 }  // namespace mefgen
 
 #endif  // MEFGEN_COMMON_TEXT_RULES_H_

@@ -79,8 +79,8 @@ std::string XmlLineText(std::string_view bytes) {
 }
 
 bool XmlOutput::Create(const std::string& fs_path) {
-  line_.clear();
   out_.clear();
+  line_start_ = 0;
   written_.Reset();
   return file_.Open(fs_path, LineWriter::Mode::kCreate);
 }
@@ -88,47 +88,63 @@ bool XmlOutput::Create(const std::string& fs_path) {
 void XmlOutput::WriteAttributeValue(std::string_view value) {
   for (char c : value) {
     if (c == '"') {
-      line_ += "&#34;";
+      out_ += "&#34;";
     } else {
-      line_ += c;
+      out_ += c;
     }
   }
 }
 
 namespace {
 
-// Most lines are plain ASCII text and are written as they are. Eight bytes
-// at a time: none at 0x80 or above, none below 0x20; a tab among them is
-// looked at byte by byte.
-bool IsPlainText(std::string_view bytes) {
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  constexpr uint64_t kBlanks = 0x2020202020202020ull;
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if ((word & kHigh) != 0 || ((word - kBlanks) & ~word & kHigh) != 0) break;
-  }
-  for (char c : bytes.substr(i)) {
+// Whether every byte is below 0x80 and none below 0x20 but a tab.
+bool IsPlainBytes(std::string_view bytes) {
+  for (char c : bytes) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 0x80 || (u < 32 && u != '\t')) return false;
   }
   return true;
 }
 
+// Whether none of the eight bytes at `at` is at 0x80 or above or below 0x20.
+bool IsPlainWord(std::string_view bytes, size_t at) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  uint64_t word;
+  std::memcpy(&word, bytes.data() + at, sizeof word);
+  return (word & kHigh) == 0 && ((word - kBlanks) & ~word & kHigh) == 0;
+}
+
+// Most lines are plain ASCII text and are written as they are. Eight bytes
+// at a time, the last eight overlapping those before them; a word with a
+// tab among its bytes is looked at byte by byte from there on.
+bool IsPlainText(std::string_view bytes) {
+  if (bytes.size() < 8) return IsPlainBytes(bytes);
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    if (!IsPlainWord(bytes, i)) return IsPlainBytes(bytes.substr(i));
+  }
+  if (i == bytes.size() || IsPlainWord(bytes, bytes.size() - 8)) return true;
+  return IsPlainBytes(bytes.substr(i));
+}
+
 }  // namespace
 
+void XmlOutput::FinishLineText() {
+  const std::string_view line = std::string_view(out_).substr(line_start_);
+  if (IsPlainText(line)) return;
+  const std::string text = XmlLineText(line);
+  out_.replace(line_start_, std::string::npos, text);
+}
+
 void XmlOutput::Flush(bool line_end) {
-  const size_t start = out_.size();
-  if (IsPlainText(line_)) {
-    out_ += line_;
-  } else {
-    out_ += XmlLineText(line_);
+  FinishLineText();
+  if (trace_ != nullptr && line_end) {
+    trace_->XmlLineWritten(std::string_view(out_).substr(line_start_));
   }
-  if (trace_ != nullptr && line_end) trace_->XmlLineWritten(std::string_view(out_).substr(start));
   if (line_end) out_ += "\r\n";
-  line_.clear();
   if (out_.size() >= kOutputChunk) WriteOut();
+  line_start_ = out_.size();
 }
 
 void XmlOutput::WriteOut() {
@@ -142,18 +158,19 @@ void XmlOutput::EndLine() { Flush(true); }
 
 void XmlOutput::Close() {
   if (!file_.is_open()) return;
-  if (!line_.empty()) Flush(false);
+  if (out_.size() > line_start_) Flush(false);
   WriteOut();
+  line_start_ = 0;
   if (!file_.Close() && on_failure_) on_failure_();
 }
 
 void XmlOutput::CloseQuietly() {
   if (!file_.is_open()) return;
-  out_ += IsPlainText(line_) ? line_ : XmlLineText(line_);
-  line_.clear();
+  FinishLineText();
   written_.Add(out_);
   file_.Write(out_);
   out_.clear();
+  line_start_ = 0;
   file_.Close();
 }
 

@@ -32,7 +32,11 @@ class XmlOutput {
   // Told of every finished line; null for none.
   void SetTrace(RunTrace* trace) { trace_ = trace; }
 
-  void Write(std::string_view text) { line_.append(text); }
+  void Write(std::string_view text) { out_.append(text); }
+  // The pieces of a line, in order.
+  void Write(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) out_.append(piece);
+  }
   // An attribute value: a double quote in it becomes "&#34;".
   void WriteAttributeValue(std::string_view value);
   void EndLine();
@@ -42,7 +46,7 @@ class XmlOutput {
   }
   // The pieces of one line, then the line end.
   void WriteLine(std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) line_.append(piece);
+    Write(pieces);
     EndLine();
   }
   // "<name>value</name>" and the line end.
@@ -63,12 +67,16 @@ class XmlOutput {
   // Finished lines are written in chunks of about this size.
   static constexpr size_t kOutputChunk = 32 * 1024;
 
+  // Makes the line being built well-formed UTF-8 where it is not.
+  void FinishLineText();
   void Flush(bool line_end);
   void WriteOut();
 
   LineWriter file_;
-  std::string line_;  // the line being built
-  std::string out_;   // finished lines not yet written
+  // Finished lines not yet written, then the line being built: lines are
+  // built where they will be written from.
+  std::string out_;
+  size_t line_start_ = 0;  // where the line being built begins in out_
   Fingerprinter written_;
   FailureHandler on_failure_;
   RunTrace* trace_ = nullptr;

@@ -96,13 +96,13 @@ void WriteDocumentStart(RunContext& ctx) {
   }
 }
 
-void WriteTopLevelEndTag(RunContext& ctx, const std::string& name) {
+void WriteTopLevelEndTag(RunContext& ctx, std::string_view name) {
   InterpreterState& state = ctx.state;
   // A row past docCount is not in use, even when a page merged into the row
   // before it left its name there.
   const long next_row = state.currentRow + 1;
-  const std::string& next_row_name =
-      next_row <= ctx.docTable.docCount ? ctx.docTable.NameOf(next_row) : std::string();
+  const std::string_view next_row_name =
+      next_row <= ctx.docTable.docCount ? ctx.docTable.NameOf(next_row) : std::string_view();
   for (const WithheldEndTag& withheld : kWithheldEndTags) {
     if (name == withheld.name && next_row_name == withheld.next_row_name) {
       if (name == kCreditGroupName) state.creditGroupOpen = true;
@@ -113,10 +113,10 @@ void WriteTopLevelEndTag(RunContext& ctx, const std::string& name) {
     state.creditGroupOpen = false;
   } else if (name == state.documentElement && state.creditGroupOpen) {
     // A credit group that a former copy left open and no later copy closed.
-    ctx.xml.WriteLine("</" + std::string(kCreditGroupName) + ">");
+    ctx.xml.WriteLine({"</", kCreditGroupName, ">"});
     state.creditGroupOpen = false;
   }
-  ctx.xml.WriteLine("</" + name + ">");
+  ctx.xml.WriteLine({"</", name, ">"});
 }
 
 }  // namespace mefgen

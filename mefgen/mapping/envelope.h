@@ -4,7 +4,7 @@
 #ifndef MEFGEN_MAPPING_ENVELOPE_H_
 #define MEFGEN_MAPPING_ENVELOPE_H_
 
-#include <string>
+#include <string_view>
 
 namespace mefgen {
 
@@ -22,7 +22,7 @@ void WriteDocumentStart(RunContext& ctx);
 
 // A group end line met at the top level: "</name>", unless the next row is a
 // further copy of Form 8863 or 3800 that continues the element.
-void WriteTopLevelEndTag(RunContext& ctx, const std::string& name);
+void WriteTopLevelEndTag(RunContext& ctx, std::string_view name);
 
 // Whether row r continues the element of the row before (merged copies).
 bool IsContinuationCopy(const RunContext& ctx, long r);

@@ -57,24 +57,30 @@ WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& inclu
 }
 
 // Whether a data line leaves its wrapper element without the attribute.
-bool WrapperWithoutAttribute(const std::string& wrapper, std::string_view data_line) {
-  if (LineName(wrapper) == "InformationOnDonatedProperty") return CharCode(data_line, 97) == ' ';
-  if (LineName(wrapper) == "PropertyInformation") {
+bool WrapperWithoutAttribute(std::string_view wrapper, std::string_view data_line) {
+  if (LineNameView(wrapper) == "InformationOnDonatedProperty") {
+    return CharCode(data_line, 97) == ' ';
+  }
+  if (LineNameView(wrapper) == "PropertyInformation") {
     return CharCode(data_line, 158) == ' ' && CharCode(data_line, 159) == ' ';
   }
   return false;
 }
 
-void OpenWrapper(RunContext& ctx, const std::string& wrapper, const WrapperAttributeText& attribute,
+void OpenWrapper(RunContext& ctx, std::string_view wrapper, const WrapperAttributeText& attribute,
                  long data_slot) {
-  ctx.xml.Write("<" + LineName(wrapper));
+  ctx.xml.Write({"<", LineNameView(wrapper)});
   if (!attribute.value.empty() &&
       !WrapperWithoutAttribute(wrapper, ctx.printLines.Line(data_slot))) {
-    ctx.xml.Write(" " + attribute.name + "=\"");
+    ctx.xml.Write({" ", attribute.name, "=\""});
     ctx.xml.WriteAttributeValue(attribute.value);
     ctx.xml.Write("\"");
   }
   ctx.xml.WriteLine(">");
+}
+
+void CloseWrapper(RunContext& ctx, std::string_view wrapper) {
+  ctx.xml.WriteLine({"</", LineNameView(wrapper), ">"});
 }
 
 void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::string& name) {
@@ -106,13 +112,13 @@ void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::s
       WriteStatementRecord(ctx, slot, start, 0, &joined);
     }
     WriteJoinedEntries(ctx, start, joined);
-    if (!wrapper.empty()) ctx.xml.WriteLine("</" + LineName(wrapper) + ">");
+    if (!wrapper.empty()) CloseWrapper(ctx, wrapper);
     return;
   }
   for (long slot = first_data; slot <= doc.lastLine; ++slot) {
     if (!wrapper.empty()) OpenWrapper(ctx, wrapper, attribute, slot);
     WriteStatementRecord(ctx, slot, start, 0);
-    if (!wrapper.empty()) ctx.xml.WriteLine("</" + LineName(wrapper) + ">");
+    if (!wrapper.empty()) CloseWrapper(ctx, wrapper);
   }
 }
 

@@ -26,7 +26,8 @@ float CurrentCopyNo(const RunContext& ctx) {
 void WriteBooleanElement(RunContext& ctx, bool top_level) {
   InterpreterState& state = ctx.state;
   const long true_spec = state.specPos;
-  const std::string name = LineName(ctx.script.Line(state.booleanLine));
+  // Writing the tags never rewrites a script line, so the name stays valid.
+  const std::string_view name = LineNameView(ctx.script.Line(state.booleanLine));
   const char* content = nullptr;
   long chosen = true_spec;
 
@@ -110,7 +111,7 @@ void DispatchTopLevelLine(RunContext& ctx) {
         RunInclude(ctx);
         continue;  // the line where the include left off is interpreted next
       case TopLevelStep::kEndTag:
-        WriteTopLevelEndTag(ctx, LineName(line));
+        WriteTopLevelEndTag(ctx, LineNameView(line));
         break;
       case TopLevelStep::kEndWalk:
         state.linePos = ctx.script.lastScriptLine;
@@ -144,8 +145,9 @@ void WriteGroup(RunContext& ctx, int level) {
   InterpreterState& state = ctx.state;
   const ScriptLines& script = ctx.script;
   const long group_start = state.linePos;
-  const bool credit_group =
-      level == 1 && script.Line(group_start) == GroupStartLine(kCreditGroupName);
+  const std::string& start_line = script.Line(group_start);
+  const bool credit_group = level == 1 && IsKind(start_line, LineKind::kGroupStart) &&
+                            LineNameView(start_line) == kCreditGroupName;
 
   // The first copy of Form 3800 opens the credit group at once; later copies
   // add to the group it left open.

@@ -1,6 +1,8 @@
 // Clean-up of a printed value (see clean_value.h).
 #include "mefgen/values/clean_value.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace mefgen {
@@ -14,6 +16,19 @@ bool IsZeroPlaceholder(std::string_view value) {
 
 bool NeedsReference(char c) { return c == '&' || c == '\'' || c == '<'; }
 
+// What the clean-up looks for in a character, one bit each, so that one
+// look-up a character finds both.
+constexpr uint8_t kBlankBit = 1;
+constexpr uint8_t kReferenceBit = 2;
+
+constexpr std::array<uint8_t, 256> MakeCharacterBits() {
+  std::array<uint8_t, 256> bits{};
+  bits[' '] = kBlankBit;
+  for (char c : {'&', '\'', '<'}) bits[static_cast<unsigned char>(c)] = kReferenceBit;
+  return bits;
+}
+constexpr std::array<uint8_t, 256> kCharacterBits = MakeCharacterBits();
+
 }  // namespace
 
 void CleanValue(std::string& value) {
@@ -25,13 +40,17 @@ void CleanValue(std::string& value) {
   // out whether anything needs to move and whether a reference is needed.
   size_t start = 0;
   while (start < end && value[start] == ' ') ++start;
-  bool runs = false;
-  bool references = false;
+  uint8_t seen = 0;
+  uint8_t blank_after_blank = 0;
+  uint8_t previous = 0;
   for (size_t i = start; i < end; ++i) {
-    char c = value[i];
-    if (c == ' ' && value[i - 1] == ' ') runs = true;
-    if (NeedsReference(c)) references = true;
+    const uint8_t bits = kCharacterBits[static_cast<unsigned char>(value[i])];
+    blank_after_blank |= bits & previous;
+    previous = bits & kBlankBit;
+    seen |= bits;
   }
+  const bool runs = blank_after_blank != 0;
+  const bool references = (seen & kReferenceBit) != 0;
   if (runs) {
     size_t kept = start;
     for (size_t i = start; i < end; ++i) {

@@ -28,6 +28,33 @@ std::string QualifyingPersonName(const std::string& value) {
   return "<PersonFirstNm>" + first + "</PersonFirstNm><PersonLastNm>" + last + "</PersonLastNm>";
 }
 
+// The rules for the simple element at LinePos of Form 1040 with a value.
+// Kept out of line: nearly every element of every document is turned away
+// before them, and should not pay for their set-up.
+[[gnu::noinline]] void ApplyFilingStatusRules(RunContext& ctx) {
+  std::string& value = ctx.state.currentValue;
+  const long at = ctx.state.linePos;
+  const std::string element = ctx.script.Line(at);
+  float& status = ctx.captures.filingStatus;
+  // Until a filing status above 0 is known nothing else is decided.
+  if (status <= 0) {
+    if (element == "IndividualReturnFilingStatusCd") status = ReadNumber(value);
+    return;
+  }
+  if (!StartsWith(element, "QualifyingHOH")) return;
+  if (status == kHeadOfHousehold) return;
+  if (status < kHeadOfHousehold) {
+    value.clear();
+    return;
+  }
+  if (Mid(element, 14) == "SSN") {
+    ctx.script.Rewrite(at, "QualifyingPersonSSN");
+    return;
+  }
+  ctx.script.Rewrite(at, "QualifyingPersonName");
+  value = QualifyingPersonName(value);
+}
+
 }  // namespace
 
 void CaptureHeaderField(RunContext& ctx, const std::string& key) {
@@ -49,30 +76,9 @@ void CaptureHeaderField(RunContext& ctx, const std::string& key) {
 }
 
 void ApplyReturnHeaderRules(RunContext& ctx, long span) {
-  std::string& value = ctx.state.currentValue;
-  if (span != 1 || value.empty()) return;
+  if (span != 1 || ctx.state.currentValue.empty()) return;
   if (ctx.docTable.NameOf(ctx.state.currentRow) != "RET1040") return;
-
-  const long at = ctx.state.linePos;
-  const std::string element = ctx.script.Line(at);
-  float& status = ctx.captures.filingStatus;
-  // Until a filing status above 0 is known nothing else is decided.
-  if (status <= 0) {
-    if (element == "IndividualReturnFilingStatusCd") status = ReadNumber(value);
-    return;
-  }
-  if (!StartsWith(element, "QualifyingHOH")) return;
-  if (status == kHeadOfHousehold) return;
-  if (status < kHeadOfHousehold) {
-    value.clear();
-    return;
-  }
-  if (Mid(element, 14) == "SSN") {
-    ctx.script.Rewrite(at, "QualifyingPersonSSN");
-    return;
-  }
-  ctx.script.Rewrite(at, "QualifyingPersonName");
-  value = QualifyingPersonName(value);
+  ApplyFilingStatusRules(ctx);
 }
 
 }  // namespace mefgen

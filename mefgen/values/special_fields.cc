@@ -307,14 +307,14 @@ constexpr SpecialRule kSpecialRules[] = {
 };
 // clang-format on
 
+// Names are given from the first entry on: the first empty one ends them.
 bool OneOf(const Names& names, std::string_view text) {
-  bool any = false;
+  if (names[0].empty()) return true;
   for (std::string_view name : names) {
-    if (name.empty()) continue;
+    if (name.empty()) return false;
     if (name == text) return true;
-    any = true;
   }
-  return !any;
+  return false;
 }
 
 bool Holds(const Trigger& when, std::string_view record_id, std::string_view element) {
@@ -346,9 +346,10 @@ void ChooseCodeElement(RunContext& ctx, long entry, LiteralTable table,
 
 void ConvertSpecialField(RunContext& ctx, long entry, long data_slot) {
   const std::string record_id = CurrentRecordId(ctx);
-  SpecialField field{ctx, entry, data_slot, ctx.script.Line(entry), ctx.state.currentValue};
+  const std::string& element = ctx.script.Line(entry);
   for (const SpecialRule& rule : kSpecialRules) {
-    if (!Holds(rule.when, record_id, field.element)) continue;
+    if (!Holds(rule.when, record_id, element)) continue;
+    SpecialField field{ctx, entry, data_slot, element, ctx.state.currentValue};
     rule.apply(field);
     return;
   }

@@ -12,29 +12,30 @@ namespace mefgen {
 
 namespace {
 
-// The value of the reference line at SpecPos ("&r" + a docName, or "&r" + a
-// field number of the current document that holds the docName).
-std::string ResolveReference(RunContext& ctx) {
-  const std::string rest = LineName(ctx.script.Line(ctx.state.specPos));
+// Appends the value of the reference line at SpecPos ("&r" + a docName, or
+// "&r" + a field number of the current document that holds the docName).
+void AppendReference(RunContext& ctx, std::string& list) {
+  const std::string_view rest = LineNameView(ctx.script.Line(ctx.state.specPos));
   float field = ReadNumber(rest);
-  if (field == 0) return ReferenceList(ctx, rest);
+  if (field == 0) {
+    AppendReferenceList(ctx, rest, list);
+    return;
+  }
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
-  if (doc == nullptr) return std::string();
+  if (doc == nullptr) return;
   FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, ctx.script.Line(ctx.state.specPos - 1));
-  return ReferenceList(ctx, ctx.state.currentValue);
+  AppendReferenceList(ctx, ctx.state.currentValue, list);
 }
 
 }  // namespace
 
-std::string ReferenceList(const RunContext& ctx, const std::string& doc_name) {
-  std::string list;
+void AppendReferenceList(const RunContext& ctx, std::string_view doc_name, std::string& list) {
   const DocTable& table = ctx.docTable;
   table.ForEachRowNamed(doc_name, [&](long r) {
-    list += NumberText(table.rows[r].docNumber);
+    AppendNumberText(list, table.rows[r].docNumber);
     list += ' ';
     return IsMergedFormName(doc_name);  // of these forms only the first copy
   });
-  return list;
 }
 
 void WriteStartTag(RunContext& ctx) {
@@ -42,10 +43,10 @@ void WriteStartTag(RunContext& ctx) {
   const std::string& element = ctx.script.Line(state.linePos);
   state.booleanLine = 0;
   if (StartsWith(element, "&")) {
-    ctx.xml.Write("<" + LineName(element));
+    ctx.xml.Write({"<", LineNameView(element)});
     if (IsKind(element, LineKind::kBoolean)) state.booleanLine = state.linePos;
   } else {
-    ctx.xml.Write("<" + element);
+    ctx.xml.Write({"<", element});
   }
   WriteAttributes(ctx);
 }
@@ -53,21 +54,25 @@ void WriteStartTag(RunContext& ctx) {
 void WriteAttributes(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   const ScriptLines& script = ctx.script;
+  std::string collected;
   for (;;) {
     state.specPos = state.linePos + 1;
-    std::string collected;
     if (!IsKind(script.Line(state.specPos), LineKind::kAttribute)) {
       ctx.xml.Write(">");
       return;
     }
+    collected.clear();
     for (;;) {
       state.specPos += 1;  // onto the pair's value line
       if (!IsKind(script.Line(state.specPos), LineKind::kReference)) {
         ResolveValueSpec(ctx);
-        if (!state.currentValue.empty()) collected += state.currentValue + " ";
+        if (!state.currentValue.empty()) {
+          collected += state.currentValue;
+          collected += ' ';
+        }
         break;
       }
-      collected += ResolveReference(ctx);
+      AppendReference(ctx, collected);
       // The same attribute line again right after a reference adds its
       // documents to the same attribute.
       if (script.Line(state.specPos + 1) != script.Line(state.specPos - 1)) break;
@@ -76,7 +81,7 @@ void WriteAttributes(RunContext& ctx) {
     if (!collected.empty()) collected.pop_back();
     state.currentValue = collected;
     if (!collected.empty()) {
-      ctx.xml.Write(" " + LineName(script.Line(state.specPos - 1)) + "=\"");
+      ctx.xml.Write({" ", LineNameView(script.Line(state.specPos - 1)), "=\""});
       ctx.xml.WriteAttributeValue(collected);
       ctx.xml.Write("\"");
     }
@@ -99,7 +104,7 @@ void ProbeGroup(RunContext& ctx) {
   const int slot =
       state.groupLevel < 0 || state.groupLevel > kNameStackCapacity ? 0 : state.groupLevel;
   std::string& name = state.groupNames[slot];
-  name = LineName(script.Line(start));
+  name.assign(LineNameView(script.Line(start)));
   const std::string& doc_name = ctx.docTable.NameOf(state.currentRow);
   const TracedProbe probe(ctx.trace);
 

@@ -5,6 +5,7 @@
 #define MEFGEN_VALUES_START_TAGS_H_
 
 #include <string>
+#include <string_view>
 
 namespace mefgen {
 
@@ -28,10 +29,10 @@ void ReopenCheckBoxTag(RunContext& ctx);
 // content) and LinePos where it stopped.
 void ProbeGroup(RunContext& ctx);
 
-// The documentIds of the rows 1 to docCount named `doc_name`, each followed
-// by a blank; only the first for Forms 8863 and 3800, whose copies are
-// merged into one document.
-std::string ReferenceList(const RunContext& ctx, const std::string& doc_name);
+// Appends to `list` the documentIds of the rows 1 to docCount named
+// `doc_name`, each followed by a blank; only the first for Forms 8863 and
+// 3800, whose copies are merged into one document.
+void AppendReferenceList(const RunContext& ctx, std::string_view doc_name, std::string& list);
 
 }  // namespace mefgen
 

@@ -80,10 +80,10 @@ void WriteJoinedRange(RunContext& ctx, long from, long to, const JoinedPieces& j
     if (IsKind(line, LineKind::kGroupStart)) {
       long end = ContainerEnd(ctx, w, to);
       if (AnyPieceBetween(joined, w + 1, end)) {
-        ctx.xml.WriteLine("<" + LineName(line) + ">");
+        ctx.xml.WriteLine({"<", LineNameView(line), ">"});
         WriteJoinedRange(ctx, w + 1, end, joined);
         const std::string& closing = end < to ? ctx.script.Line(end) : line;
-        ctx.xml.WriteLine("</" + LineName(closing) + ">");
+        ctx.xml.WriteLine({"</", LineNameView(closing), ">"});
       }
       w = end + 1;
     } else if (IsKind(line, LineKind::kGroupEnd)) {
@@ -166,7 +166,7 @@ void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth
         ProbeStatementContainer(ctx, w, ctx.printLines.Line(data_slot));
         if (!ctx.state.currentValue.empty()) {
           w = container;
-          if (joined == nullptr) ctx.xml.WriteLine("<" + LineName(script.Line(w)) + ">");
+          if (joined == nullptr) ctx.xml.WriteLine({"<", LineNameView(script.Line(w)), ">"});
           w += 1;
         } else {
           depth -= 1;
@@ -175,7 +175,7 @@ void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth
       }
       if (depth != 0 && IsKind(script.Line(w), LineKind::kGroupEnd)) {
         depth -= 1;
-        if (joined == nullptr) ctx.xml.WriteLine("</" + LineName(script.Line(w)) + ">");
+        if (joined == nullptr) ctx.xml.WriteLine({"</", LineNameView(script.Line(w)), ">"});
         w += 1;
       }
     } while (IsKind(script.Line(w), LineKind::kGroupStart));
