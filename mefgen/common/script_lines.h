@@ -31,8 +31,7 @@ class ScriptLines {
 
   // Line i of the loaded script; empty outside 0 to 600.
   const std::string& Line(long i) const {
-    static const std::string kEmpty;
-    if (i < 0 || i > kMaxHss) return kEmpty;
+    if (i < 0 || i > kMaxHss) return kEmptyLine;
     return lines_[i];
   }
 
@@ -74,6 +73,10 @@ class ScriptLines {
   float Number(long i) const;
 
  private:
+  // What every line outside 0 to 600 reads as; set up before main, so a
+  // read pays no check that it is.
+  inline static const std::string kEmptyLine;
+
   // Which load put a line in place; kNoLoad for a line set or renamed.
   using LoadId = uint64_t;
   static constexpr LoadId kNoLoad = 0;
