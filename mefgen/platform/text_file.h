@@ -82,6 +82,10 @@ class LineWriter {
   // only Commit puts in its place (CreateStagingFile).
   enum class Mode { kCreate, kAppend, kStaged };
 
+  // Writes go to the file in blocks of this size: few writes, as each costs
+  // far more than copying the bytes. A piece this large is written as it is.
+  static constexpr size_t kBlockSize = 1024 * 1024;
+
   LineWriter() = default;
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
@@ -110,7 +114,8 @@ class LineWriter {
   void Discard();
 
  private:
-  static constexpr size_t kBufferSize = 64 * 1024;
+  // A file of a few lines never takes a whole block's room.
+  static constexpr size_t kSmallFile = 16 * 1024;
 
   bool Flush();
 
