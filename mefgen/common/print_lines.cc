@@ -1,7 +1,6 @@
 // PrintLines (see print_lines.h).
 #include "mefgen/common/print_lines.h"
 
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -18,46 +17,50 @@ void CheckBlockSize(size_t bytes) {
 
 }  // namespace
 
-size_t PrintLines::Start(long i) const {
-  return i % kBlockLines == 0 ? block_starts_[i / kBlockLines] : End(i - 1);
-}
-
 std::string_view PrintLines::Line(long i) const {
-  if (i < 0 || i >= size()) return std::string_view();
-  const size_t start = Start(i);
-  return std::string_view(text_).substr(start, End(i) - start);
+  if (i < 0 || i >= size_) return std::string_view();
+  const Block& block = blocks_[i / kBlockLines];
+  const long j = i % kBlockLines;
+  const size_t start = block.Start(j);
+  return std::string_view(text_).substr(start, block.End(j) - start);
 }
 
 void PrintLines::Append(std::string_view text) {
-  const bool new_block = size() % kBlockLines == 0;
-  const size_t block_start = new_block ? text_.size() : block_starts_.back();
-  CheckBlockSize(text_.size() - block_start + text.size());
-  if (new_block) block_starts_.push_back(block_start);
+  if (size_ % kBlockLines == 0) {
+    CheckBlockSize(text.size());
+    blocks_.emplace_back();
+    blocks_.back().start = text_.size();
+    blocks_.back().ends.reserve(kBlockLines);
+  }
+  Block& block = blocks_.back();
+  CheckBlockSize(text_.size() - block.start + text.size());
   text_.append(text);
-  ends_.push_back(static_cast<uint32_t>(text_.size() - block_start));
+  block.ends.push_back(static_cast<uint32_t>(text_.size() - block.start));
+  ++size_;
 }
 
 void PrintLines::Replace(long i, std::string_view text) {
-  const long block = i / kBlockLines;
-  const long block_end = std::min(size(), (block + 1) * kBlockLines);
-  const size_t start = Start(i);
-  const size_t old_length = End(i) - start;
-  CheckBlockSize(End(block_end - 1) - block_starts_[block] - old_length + text.size());
+  const long b = i / kBlockLines;
+  Block& block = blocks_[b];
+  const long j = i % kBlockLines;
+  const size_t start = block.Start(j);
+  const size_t old_length = block.End(j) - start;
+  CheckBlockSize(block.ends.back() - old_length + text.size());
   text_.replace(start, old_length, text);
   // The lines after it in its block end, and the later blocks start, that
   // much later or earlier.
-  for (long k = i; k < block_end; ++k) {
-    ends_[k] = static_cast<uint32_t>(ends_[k] - old_length + text.size());
+  for (size_t k = j; k < block.ends.size(); ++k) {
+    block.ends[k] = static_cast<uint32_t>(block.ends[k] - old_length + text.size());
   }
-  for (size_t b = block + 1; b < block_starts_.size(); ++b) {
-    block_starts_[b] = block_starts_[b] - old_length + text.size();
+  for (size_t later = b + 1; later < blocks_.size(); ++later) {
+    blocks_[later].start = blocks_[later].start - old_length + text.size();
   }
 }
 
 void PrintLines::Store(long i, std::string_view text) {
   if (i < 0) return;
-  while (size() < i) Append(std::string_view());
-  if (i == size()) {
+  while (size_ < i) Append(std::string_view());
+  if (i == size_) {
     Append(text);
   } else {
     Replace(i, text);
@@ -66,10 +69,12 @@ void PrintLines::Store(long i, std::string_view text) {
 }
 
 void PrintLines::Truncate(long count) {
-  if (count < 0 || count >= size()) return;
-  ends_.resize(count);
-  block_starts_.resize((count + kBlockLines - 1) / kBlockLines);
-  text_.resize(count == 0 ? 0 : End(count - 1));
+  if (count < 0 || count >= size_) return;
+  blocks_.resize((count + kBlockLines - 1) / kBlockLines);
+  const long in_last = count % kBlockLines;
+  if (in_last != 0) blocks_.back().ends.resize(in_last);
+  text_.resize(count == 0 ? 0 : blocks_.back().End(blocks_.back().ends.size() - 1));
+  size_ = count;
   ++generation_;
 }
 
@@ -83,9 +88,11 @@ long PrintLines::FileLine(long i) const {
 }
 
 void PrintLines::Overwrite(long i, long position, std::string_view text) {
-  if (i < 0 || i >= size() || position < 1) return;
-  const size_t start = Start(i);
-  const size_t length = End(i) - start;
+  if (i < 0 || i >= size_ || position < 1) return;
+  const Block& block = blocks_[i / kBlockLines];
+  const long j = i % kBlockLines;
+  const size_t start = block.Start(j);
+  const size_t length = block.End(j) - start;
   for (size_t k = 0; k < text.size(); ++k) {
     size_t at = position - 1 + k;
     if (at >= length) break;
@@ -96,9 +103,9 @@ void PrintLines::Overwrite(long i, long position, std::string_view text) {
 
 void PrintLines::Clear() {
   text_.clear();
-  ends_.clear();
-  block_starts_.clear();
+  blocks_.clear();
   dropped_at_.clear();
+  size_ = 0;
   ++generation_;
 }
 

@@ -35,7 +35,7 @@ class PrintLines {
   // that exist are written, the line never grows.
   void Overwrite(long i, long position, std::string_view text);
 
-  long size() const { return static_cast<long>(ends_.size()); }
+  long size() const { return size_; }
   void Clear();
 
   // The loader dropped a header line in slot i: the next line of the file
@@ -52,16 +52,19 @@ class PrintLines {
   // Line ends are kept 32 bits wide, counted from the start of the line's
   // block of kBlockLines lines.
   static constexpr long kBlockLines = 4096;
-
-  size_t Start(long i) const;
-  size_t End(long i) const { return block_starts_[i / kBlockLines] + ends_[i]; }
+  struct Block {
+    size_t start = 0;            // where its first line starts in text_
+    std::vector<uint32_t> ends;  // where each of its lines ends, from `start`
+    size_t End(long j) const { return start + ends[j]; }
+    size_t Start(long j) const { return j == 0 ? start : End(j - 1); }
+  };
   void Append(std::string_view text);
   void Replace(long i, std::string_view text);
 
-  std::string text_;                  // the lines' characters, one after another
-  std::vector<uint32_t> ends_;        // where each line ends, from its block's start
-  std::vector<size_t> block_starts_;  // where each block's first line starts in text_
-  std::vector<long> dropped_at_;      // slots of dropped header lines, ascending
+  std::string text_;           // the lines' characters, one after another
+  std::vector<Block> blocks_;  // the lines' ends, kBlockLines lines a block
+  long size_ = 0;
+  std::vector<long> dropped_at_;  // slots of dropped header lines, ascending
   unsigned generation_ = 0;
 };
 

@@ -24,7 +24,7 @@ constexpr const char* kCurrentFile = "CURFILE.TXT";
 constexpr const char* kBackupFolder = "E-FBAK";
 
 // The print data is read in a few large blocks.
-constexpr size_t kPrintDataBlockSize = 256 * 1024;
+constexpr size_t kPrintDataBlockSize = LineWriter::kBlockSize;
 // A file far larger than any return may be mostly past its summary page,
 // which is never stored: room for more is made only as lines come.
 constexpr uint64_t kMostReservedBytes = 64 * 1024 * 1024;

@@ -84,7 +84,7 @@ class LineWriter {
 
   // Writes go to the file in blocks of this size: few writes, as each costs
   // far more than copying the bytes. A piece this large is written as it is.
-  static constexpr size_t kBlockSize = 1024 * 1024;
+  static constexpr size_t kBlockSize = 128 * 1024;
 
   LineWriter() = default;
   ~LineWriter();
