@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "mefgen/platform/large_buffer.h"
+
 namespace mefgen {
 
 namespace {
@@ -16,6 +18,8 @@ void CheckBlockSize(size_t bytes) {
 }
 
 }  // namespace
+
+void PrintLines::Reserve(size_t bytes) { ReserveLargeText(text_, bytes); }
 
 std::string_view PrintLines::Line(long i) const {
   if (i < 0 || i >= size_) return std::string_view();

@@ -26,7 +26,7 @@ class PrintLines {
 
   // Makes room for lines of `bytes` characters in all, so that storing them
   // one by one moves nothing.
-  void Reserve(size_t bytes) { text_.reserve(bytes); }
+  void Reserve(size_t bytes);
 
   // Keeps only the slots below `count` (a dropped last header line).
   void Truncate(long count);
