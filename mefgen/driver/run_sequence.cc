@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kCurrentFile = "CURFILE.TXT";
 constexpr const char* kBackupFolder = "E-FBAK";
 
-// The print data is read in a few large blocks.
+// The print data is read in blocks of the size files are written in.
 constexpr size_t kPrintDataBlockSize = LineWriter::kBlockSize;
 // A file far larger than any return may be mostly past its summary page,
 // which is never stored: room for more is made only as lines come.

@@ -82,8 +82,10 @@ class LineWriter {
   // only Commit puts in its place (CreateStagingFile).
   enum class Mode { kCreate, kAppend, kStaged };
 
-  // Writes go to the file in blocks of this size: few writes, as each costs
-  // far more than copying the bytes. A piece this large is written as it is.
+  // Writes go to the file in blocks of this size, the quickest measured
+  // here: smaller blocks cost more writes, larger ones fall out of the
+  // processor's cache between being filled and being written. A piece this
+  // large is written as it is.
   static constexpr size_t kBlockSize = 128 * 1024;
 
   LineWriter() = default;
