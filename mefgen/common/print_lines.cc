@@ -4,11 +4,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "mefgen/platform/large_buffer.h"
+
 namespace mefgen {
 
 namespace {
 
-// A block's offsets are 32 bits wide.
+// A block's line ends are 32 bits wide.
 void CheckBlockSize(size_t bytes) {
   if (bytes > std::numeric_limits<uint32_t>::max()) {
     throw std::length_error("print-data lines too long");
@@ -17,37 +19,45 @@ void CheckBlockSize(size_t bytes) {
 
 }  // namespace
 
+void PrintLines::Reserve(size_t bytes) { ReserveLargeText(text_, bytes); }
+
 std::string_view PrintLines::Line(long i) const {
   if (i < 0 || i >= size_) return std::string_view();
   const Block& block = blocks_[i / kBlockLines];
   const long j = i % kBlockLines;
   const size_t start = block.Start(j);
-  return std::string_view(block.text).substr(start, block.ends[j] - start);
+  return std::string_view(text_).substr(start, block.End(j) - start);
 }
 
 void PrintLines::Append(std::string_view text) {
-  if (blocks_.empty() || static_cast<long>(blocks_.back().ends.size()) == kBlockLines) {
-    // A full block takes no more room than its characters.
-    if (!blocks_.empty()) blocks_.back().text.shrink_to_fit();
+  if (size_ % kBlockLines == 0) {
+    CheckBlockSize(text.size());
     blocks_.emplace_back();
+    blocks_.back().start = text_.size();
     blocks_.back().ends.reserve(kBlockLines);
   }
   Block& block = blocks_.back();
-  CheckBlockSize(block.text.size() + text.size());
-  block.text.append(text);
-  block.ends.push_back(static_cast<uint32_t>(block.text.size()));
+  CheckBlockSize(text_.size() - block.start + text.size());
+  text_.append(text);
+  block.ends.push_back(static_cast<uint32_t>(text_.size() - block.start));
   ++size_;
 }
 
 void PrintLines::Replace(long i, std::string_view text) {
-  Block& block = blocks_[i / kBlockLines];
+  const long b = i / kBlockLines;
+  Block& block = blocks_[b];
   const long j = i % kBlockLines;
   const size_t start = block.Start(j);
-  const size_t old_length = block.ends[j] - start;
-  CheckBlockSize(block.text.size() - old_length + text.size());
-  block.text.replace(start, old_length, text);
+  const size_t old_length = block.End(j) - start;
+  CheckBlockSize(block.ends.back() - old_length + text.size());
+  text_.replace(start, old_length, text);
+  // The lines after it in its block end, and the later blocks start, that
+  // much later or earlier.
   for (size_t k = j; k < block.ends.size(); ++k) {
     block.ends[k] = static_cast<uint32_t>(block.ends[k] - old_length + text.size());
+  }
+  for (size_t later = b + 1; later < blocks_.size(); ++later) {
+    blocks_[later].start = blocks_[later].start - old_length + text.size();
   }
 }
 
@@ -66,11 +76,8 @@ void PrintLines::Truncate(long count) {
   if (count < 0 || count >= size_) return;
   blocks_.resize((count + kBlockLines - 1) / kBlockLines);
   const long in_last = count % kBlockLines;
-  if (in_last != 0) {
-    Block& block = blocks_.back();
-    block.ends.resize(in_last);
-    block.text.resize(block.ends.back());
-  }
+  if (in_last != 0) blocks_.back().ends.resize(in_last);
+  text_.resize(count == 0 ? 0 : blocks_.back().End(blocks_.back().ends.size() - 1));
   size_ = count;
   ++generation_;
 }
@@ -86,19 +93,20 @@ long PrintLines::FileLine(long i) const {
 
 void PrintLines::Overwrite(long i, long position, std::string_view text) {
   if (i < 0 || i >= size_ || position < 1) return;
-  Block& block = blocks_[i / kBlockLines];
+  const Block& block = blocks_[i / kBlockLines];
   const long j = i % kBlockLines;
   const size_t start = block.Start(j);
-  const size_t length = block.ends[j] - start;
+  const size_t length = block.End(j) - start;
   for (size_t k = 0; k < text.size(); ++k) {
     size_t at = position - 1 + k;
     if (at >= length) break;
-    block.text[start + at] = text[k];
+    text_[start + at] = text[k];
   }
   ++generation_;
 }
 
 void PrintLines::Clear() {
+  text_.clear();
   blocks_.clear();
   dropped_at_.clear();
   size_ = 0;

@@ -2,9 +2,9 @@
 // size: reading past the stored lines gives empty lines, as reading past the
 // end of the file does.
 //
-// The lines' characters are kept one after another in blocks of a few
-// thousand lines, with where each line ends: the store takes little more
-// than the print data itself, however many lines it has.
+// The lines' characters are kept one after another in one text, with where
+// each line ends: the store takes little more than the print data itself,
+// however many lines it has.
 #ifndef MEFGEN_COMMON_PRINT_LINES_H_
 #define MEFGEN_COMMON_PRINT_LINES_H_
 
@@ -23,6 +23,10 @@ class PrintLines {
 
   // Stores a line in slot i, growing the store as needed.
   void Store(long i, std::string_view text);
+
+  // Makes room for lines of `bytes` characters in all, so that storing them
+  // one by one moves nothing.
+  void Reserve(size_t bytes);
 
   // Keeps only the slots below `count` (a dropped last header line).
   void Truncate(long count);
@@ -45,16 +49,20 @@ class PrintLines {
   unsigned generation() const { return generation_; }
 
  private:
+  // Line ends are kept 32 bits wide, counted from the start of the line's
+  // block of kBlockLines lines.
   static constexpr long kBlockLines = 4096;
   struct Block {
-    std::string text;            // the lines' characters, one after another
-    std::vector<uint32_t> ends;  // where each line ends in `text`
-    size_t Start(long j) const { return j == 0 ? 0 : ends[j - 1]; }
+    size_t start = 0;            // where its first line starts in text_
+    std::vector<uint32_t> ends;  // where each of its lines ends, from `start`
+    size_t End(long j) const { return start + ends[j]; }
+    size_t Start(long j) const { return j == 0 ? start : End(j - 1); }
   };
   void Append(std::string_view text);
   void Replace(long i, std::string_view text);
 
-  std::vector<Block> blocks_;
+  std::string text_;           // the lines' characters, one after another
+  std::vector<Block> blocks_;  // the lines' ends, kBlockLines lines a block
   long size_ = 0;
   std::vector<long> dropped_at_;  // slots of dropped header lines, ascending
   unsigned generation_ = 0;

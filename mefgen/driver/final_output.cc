@@ -13,10 +13,41 @@ namespace mefgen {
 
 namespace {
 
-// The XML is read back and copied in blocks of this size.
-constexpr size_t kCopyBlockSize = 256 * 1024;
+// The XML is read back in blocks that the final output writes as they are.
+constexpr size_t kCopyBlockSize = LineWriter::kBlockSize;
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Where the first line from `pos` on that is exactly `text` ends (at its CR
+// or LF); npos when the block has none that ends in it. `pos` is past a line
+// end, so a line starts wherever a line end comes before. Lines are found by
+// the character text[key], chosen rare in XML (an upper-case letter: '<',
+// '/', '>' and lower-case letters are everywhere): the rest is looked at only
+// where it stands.
+size_t FindWholeLine(std::string_view block, size_t pos, std::string_view text, size_t key) {
+  while (pos + text.size() < block.size()) {
+    const void* hit = std::memchr(block.data() + pos + key, text[key], block.size() - pos - key);
+    if (hit == nullptr) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - block.data()) - key;
+    const size_t end = at + text.size();
+    if (end >= block.size()) break;  // whether the line ends there the next block tells
+    if (block.substr(at, text.size()) == text && IsLineEnd(block[at - 1]) &&
+        IsLineEnd(block[end])) {
+      return end;
+    }
+    pos = at + 1;
+  }
+  return std::string_view::npos;
+}
 
 }  // namespace
+
+void ReturnCopyEnd::AddToLine(std::string_view piece) {
+  const size_t kept = std::min(piece.size(), sizeof line_ - line_length_);
+  std::memcpy(line_ + line_length_, piece.data(), kept);
+  line_length_ += kept;
+  line_open_ = line_open_ || !piece.empty();
+}
 
 size_t ReturnCopyEnd::Take(std::string_view block) {
   if (done_) return 0;
@@ -29,18 +60,19 @@ size_t ReturnCopyEnd::Take(std::string_view block) {
       return pos;
     }
   }
-  line_ends_.NewBlock();
-  while (pos < block.size()) {
-    size_t end = line_ends_.Find(block, pos);
-    size_t piece = std::min(end - pos, sizeof line_ - line_length_);
-    std::memcpy(line_ + line_length_, block.data() + pos, piece);
-    line_length_ += piece;
-    line_open_ = line_open_ || end > pos;
-    if (end == block.size()) return block.size();  // the line goes on
+  if (pos == block.size()) return pos;
 
-    bool last = std::string_view(line_, line_length_) == kLastLine;
-    line_length_ = 0;
-    line_open_ = false;
+  // The line at the front of the block may have begun in the blocks before.
+  line_ends_.NewBlock();
+  size_t end = line_ends_.Find(block, pos);
+  AddToLine(block.substr(pos, end - pos));
+  if (end == block.size()) return block.size();  // the line goes on
+  bool last = std::string_view(line_, line_length_) == kLastLine;
+  line_length_ = 0;
+  line_open_ = false;
+
+  // Every later line begins in this block.
+  for (;;) {
     pos = end + 1;
     if (block[end] == '\r') {
       if (pos == block.size()) {
@@ -55,7 +87,17 @@ size_t ReturnCopyEnd::Take(std::string_view block) {
       found_ = done_ = true;
       return pos;
     }
+    end = FindWholeLine(block, pos, kLastLine, kLastLineKey);
+    if (end == std::string_view::npos) break;
+    last = true;
   }
+
+  // The block's last line goes on in the next block; a CR at the very end
+  // ended a line whose LF may come next.
+  size_t start = block.size();
+  while (start > pos && !IsLineEnd(block[start - 1])) --start;
+  after_cr_ = start == block.size() && start > pos && block[start - 1] == '\r';
+  AddToLine(block.substr(start));
   return block.size();
 }
 

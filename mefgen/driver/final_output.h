@@ -26,6 +26,10 @@ class ReturnCopyEnd {
 
  private:
   static constexpr std::string_view kLastLine = "</Return>";
+  static constexpr size_t kLastLineKey = 2;  // its 'R', rare in XML
+
+  // Adds a piece of the current line; only its start is kept.
+  void AddToLine(std::string_view piece);
 
   LineEndFinder line_ends_;
   char line_[kLastLine.size() + 1] = {};  // the start of the current line

@@ -11,12 +11,13 @@ namespace mefgen {
 void LoadPrintData(LineReader& file, PrintLines& lines, DocTable& table) {
   long i = 0;
   table.sumLine = 0;
+  std::string spill;  // a line read across two blocks of the file
   while (!file.AtEnd()) {
-    std::string line = file.ReadLine();
+    std::string_view line = file.ReadLineView(spill);
     bool header = IsHeaderLine(line);
     bool closing = !header && !line.empty() && line.back() == '#';
-    if (closing) line.pop_back();
-    lines.Store(i, std::move(line));
+    if (closing) line.remove_suffix(1);
+    lines.Store(i, line);
 
     if (header) {
       // A dropped header line is overwritten by the next line read.

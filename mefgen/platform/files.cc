@@ -30,6 +30,12 @@ void DeleteRegularRunFile(const std::string& run_path) {
   if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) (void)::unlink(path.c_str());
 }
 
+uint64_t RegularFileSize(const std::string& fs_path) {
+  struct stat info;
+  if (::lstat(fs_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return static_cast<uint64_t>(info.st_size);
+}
+
 bool RemoveRunFile(const std::string& run_path) {
   if (run_path.empty()) return true;
   if (::unlink(FileSystemPath(run_path).c_str()) == 0) return true;

@@ -4,6 +4,7 @@
 #ifndef MEFGEN_PLATFORM_FILES_H_
 #define MEFGEN_PLATFORM_FILES_H_
 
+#include <cstdint>
 #include <string>
 
 namespace mefgen {
@@ -30,6 +31,10 @@ bool StaysInRunFolder(const std::string& run_path);
 // Whether a name names a file directly in one folder: no '/', no '\', no
 // "..", no NUL byte.
 bool IsPlainFileName(const std::string& name);
+
+// The size of the regular file at a file-system path (a link is not looked
+// through); 0 when there is none. Only a hint: the file may change.
+uint64_t RegularFileSize(const std::string& fs_path);
 
 // Creates a folder named by a run path; an existing folder or any failure is
 // ignored (a later file operation in it reports the problem).

@@ -155,18 +155,17 @@ bool LineWriter::Flush() {
 bool LineWriter::Write(std::string_view text) {
   if (fd_ < 0) return ok_ = false;
   if (!ok_) return false;
-  if (buffer_.size() + text.size() <= kBufferSize) {
-    buffer_.append(text);
-    return true;
+  if (buffer_.size() + text.size() > kBlockSize && !Flush()) return false;
+  // A whole block or more goes out as it is, after what was buffered.
+  if (buffer_.empty() && text.size() >= kBlockSize) {
+    if (!WriteAll(fd_, text)) ok_ = false;
+    return ok_;
   }
-  // A large piece goes out directly after what is buffered.
-  if (!Flush()) return false;
-  if (text.size() < kBufferSize) {
-    buffer_.append(text);
-    return true;
+  if (buffer_.size() + text.size() > kSmallFile && buffer_.capacity() < kBlockSize) {
+    buffer_.reserve(kBlockSize);
   }
-  if (!WriteAll(fd_, text)) ok_ = false;
-  return ok_;
+  buffer_.append(text);
+  return true;
 }
 
 bool LineWriter::WriteLine(std::string_view text) {

@@ -82,6 +82,12 @@ class LineWriter {
   // only Commit puts in its place (CreateStagingFile).
   enum class Mode { kCreate, kAppend, kStaged };
 
+  // Writes go to the file in blocks of this size, the quickest measured
+  // here: smaller blocks cost more writes, larger ones fall out of the
+  // processor's cache between being filled and being written. A piece this
+  // large is written as it is.
+  static constexpr size_t kBlockSize = 128 * 1024;
+
   LineWriter() = default;
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
@@ -110,7 +116,8 @@ class LineWriter {
   void Discard();
 
  private:
-  static constexpr size_t kBufferSize = 64 * 1024;
+  // A file of a few lines never takes a whole block's room.
+  static constexpr size_t kSmallFile = 16 * 1024;
 
   bool Flush();
 

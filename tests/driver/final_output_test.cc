@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Files, CopyEnd, ::testing::Values(
     CopyCase{"the_first_line",      "</Return>\r\nrest\r\n",               "</Return>\r\n"},
     CopyCase{"only_whole_lines",    "x</Return>\r\n</Return> \r\n\t</Return>\r\n</Return>x\r\n</Return>\r\n",
                                     "x</Return>\r\n</Return> \r\n\t</Return>\r\n</Return>x\r\n</Return>\r\n"},
+    CopyCase{"near_misses",         "</Return\r\n</Return>>\r\n<</Return>\r\n</Ret</Return>\r\n</Return>\nrest",
+                                    "</Return\r\n</Return>>\r\n<</Return>\r\n</Ret</Return>\r\n</Return>\n"},
     CopyCase{"lf_ends",             "<a>\n</Return>\nmore\n",              "<a>\n</Return>\n"},
     CopyCase{"lone_cr_ends",        "<a>\r</Return>\rmore",                "<a>\r</Return>\r"},
     CopyCase{"cr_cr_lf",            "</Return>\r\r\nx",                    "</Return>\r"},
