@@ -64,8 +64,9 @@ class XmlOutput {
   Fingerprint written() const { return written_.Get(); }
 
  private:
-  // Finished lines are written in chunks of about this size.
-  static constexpr size_t kOutputChunk = 32 * 1024;
+  // Finished lines are written in chunks of the writer's block size: a
+  // chunk that large goes to the file without another copy.
+  static constexpr size_t kOutputChunk = LineWriter::kBlockSize;
 
   // Makes the line being built well-formed UTF-8 where it is not.
   void FinishLineText();
