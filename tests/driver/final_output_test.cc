@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "tests/driver/run_stories.h"
+#include "tests/support/case_names.h"
 
 namespace mefgen {
 namespace {
 
 using testing::CopyStory;
 using testing::FolderNames;
+using testing::NameFromCase;
 using testing::RunFolder;
 using testing::RunProgram;
 using testing::ScreenRow;
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CopyEnd, ::testing::Values(
     CopyCase{"an_open_last_line",   "<a>\r\n<b>",                          "<a>\r\n<b>\r\n"},
     CopyCase{"an_open_return_line", "<a>\r\n</Return>",                    "<a>\r\n</Return>\r\n"},
     CopyCase{"empty",               "",                                    ""}),
-    [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+    NameFromCase());
 // clang-format on
 
 struct ChangeCase {
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Validators, ChangedXml, ::testing::Values(
                                                                  "Report Error  2/Line  72 to Quarnby."},
     ChangeCase{"replaced_by_an_equal_copy", "cp \"$1\" COPY.XML && mv COPY.XML \"$1\"", nullptr},
     ChangeCase{"left_alone",           ":",                      nullptr}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+    NameFromCase());
 // clang-format on
 
 }  // namespace
