@@ -5,6 +5,7 @@
 #define MEFGEN_VALUES_HEADER_RULES_H_
 
 #include <string>
+#include <string_view>
 
 namespace mefgen {
 
@@ -12,7 +13,7 @@ struct RunContext;
 
 // Looks at the raw current value found for the element named `key` (the
 // script line before the value spec); called only for a non-empty value.
-void CaptureHeaderField(RunContext& ctx, const std::string& key);
+void CaptureHeaderField(RunContext& ctx, std::string_view key);
 
 // Adjusts the current value of the top-level element at LinePos of the
 // RET1040 document, and may rename the element line in ScriptLines.

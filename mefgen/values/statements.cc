@@ -17,16 +17,15 @@ namespace {
 // The first data line of a statement follows its header line and one more.
 constexpr long kFirstDataOffset = 2;
 
-std::string EntryName(const std::string& name_line) {
-  return IsKind(name_line, LineKind::kBoolean) ? LineName(name_line) : name_line;
+std::string EntryName(std::string_view name_line) {
+  return IsKind(name_line, LineKind::kBoolean) ? LineName(name_line) : std::string(name_line);
 }
 
 const DocRow& CurrentRow(const RunContext& ctx) { return ctx.docTable.rows[ctx.state.currentRow]; }
 
 // A net business property loss of Form 4797 refers to the first STM134
 // statement when its data line shows a loss in either place.
-bool WriteLossWithReference(RunContext& ctx, const std::string& name,
-                            const std::string& data_line) {
+bool WriteLossWithReference(RunContext& ctx, const std::string& name, std::string_view data_line) {
   std::string loss = Mid(data_line, 156, 5);
   CleanValue(loss);
   bool refers = !loss.empty() || ReadNumber(Mid(data_line, 173, 12)) != 0;
@@ -39,7 +38,7 @@ bool WriteLossWithReference(RunContext& ctx, const std::string& name,
   return true;
 }
 
-void WriteEntry(RunContext& ctx, long entry, const std::string& data_line, JoinedPieces* joined) {
+void WriteEntry(RunContext& ctx, long entry, std::string_view data_line, JoinedPieces* joined) {
   const std::string name = EntryName(ctx.script.Line(entry));
   const std::string& value = ctx.state.currentValue;
   if (joined != nullptr) {
@@ -66,7 +65,7 @@ bool AnyPieceBetween(const JoinedPieces& joined, long from, long to) {
 long ContainerEnd(const RunContext& ctx, long start, long limit) {
   int depth = 0;
   for (long w = start; w < limit; ++w) {
-    const std::string& line = ctx.script.Line(w);
+    const std::string_view line = ctx.script.Line(w);
     if (IsKind(line, LineKind::kGroupStart)) ++depth;
     if (IsKind(line, LineKind::kGroupEnd) && --depth == 0) return w;
   }
@@ -76,13 +75,13 @@ long ContainerEnd(const RunContext& ctx, long start, long limit) {
 void WriteJoinedRange(RunContext& ctx, long from, long to, const JoinedPieces& joined) {
   long w = from;
   while (w < to) {
-    const std::string& line = ctx.script.Line(w);
+    const std::string_view line = ctx.script.Line(w);
     if (IsKind(line, LineKind::kGroupStart)) {
       long end = ContainerEnd(ctx, w, to);
       if (AnyPieceBetween(joined, w + 1, end)) {
         ctx.xml.WriteLine({"<", LineNameView(line), ">"});
         WriteJoinedRange(ctx, w + 1, end, joined);
-        const std::string& closing = end < to ? ctx.script.Line(end) : line;
+        const std::string_view closing = end < to ? ctx.script.Line(end) : line;
         ctx.xml.WriteLine({"</", LineNameView(closing), ">"});
       }
       w = end + 1;

@@ -36,7 +36,7 @@ long CrossDocumentRow(const DocTable& table, CrossDocumentClass cls) {
 
 long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaOffset); }
 
-void FindFieldValue(RunContext& ctx, float field, long first, long last, const std::string& key) {
+void FindFieldValue(RunContext& ctx, float field, long first, long last, std::string_view key) {
   std::string& value = ctx.state.currentValue;
   value.clear();
   const long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
@@ -57,8 +57,8 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, const s
 void ResolveValueSpec(RunContext& ctx) {
   const long at = ctx.state.specPos;
   // Evaluating a spec never rewrites a script line, so both stay valid.
-  const std::string& spec = ctx.script.Line(at);
-  const std::string& key = ctx.script.Line(at - 1);
+  const std::string_view spec = ctx.script.Line(at);
+  const std::string_view key = ctx.script.Line(at - 1);
   std::string& value = ctx.state.currentValue;
 
   switch (SpecFormOf(spec)) {
