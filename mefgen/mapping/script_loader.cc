@@ -145,23 +145,31 @@ std::string ScriptFileName(std::string_view script_name) {
 namespace {
 
 // Reads the script file named by ScriptName over the loaded lines and keeps
-// it in the run's cache when it ends with its end line.
-void ReadScriptFile(RunContext& ctx) {
+// it in the run's cache when it ends with its end line. A run that ends
+// here ends with the lines past the end emptied when `past_end` asks it.
+void ReadScriptFile(RunContext& ctx, ScriptLines::PastEnd past_end) {
   ScriptLines& script = ctx.script;
+  const auto empty_lines_if_asked = [&script, past_end] {
+    if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
+  };
   // A name from the print data or a script that would lead out of MEF2020
   // names no script there.
   FileSource file;
   if (!IsPlainFileName(script.scriptName) ||
       !file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
+    empty_lines_if_asked();
     ReportMissingScript(ctx);
   }
   ScriptText as_read;
   const bool ended = ReadScriptText(file, as_read);
-  if (!file.Close()) FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
+  if (!file.Close()) {
+    empty_lines_if_asked();
+    FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
+  }
   as_read.Compact();
   auto text = std::make_shared<const ScriptText>(std::move(as_read));
   script.lastScriptLine = ended ? text->lineCount() - 2 : kMaxHss;
-  script.Load(text);
+  script.Load(text, past_end);
   // The cache does not keep a script larger than its whole budget.
   if (ended) ctx.scriptCache.Keep(script.scriptName, std::move(text));
 }
@@ -175,8 +183,7 @@ void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
     script.lastScriptLine = kept->lineCount() - 2;
     script.Load(std::move(kept), past_end);
   } else {
-    if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
-    ReadScriptFile(ctx);
+    ReadScriptFile(ctx, past_end);
   }
   if (script.lastScriptLine == kMaxHss) ShowErrorScreen(ctx, ExceedsMaxhssMessage(script));
   MarkProgress(ctx, "3210");
