@@ -71,6 +71,12 @@ class LineEndScan {
     return end;
   }
 
+  // Passes over the line end at `pos` (the LF of a CR LF) when it is among
+  // those found and not yet handed out.
+  void Skip(size_t pos) {
+    if (pos - base_ < 16) ends_ &= ~(1u << (pos - base_));
+  }
+
  private:
   const char* bytes_;
   size_t pos_;  // the first byte not yet looked at
@@ -108,7 +114,12 @@ bool ReadScriptText(ByteSource& source, ScriptText& text) {
       if (end < start) continue;  // the LF of a CR LF ends no line of its own
       text.AddLine(start, end);
       const std::string_view line(bytes + start, end - start);
-      start = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
+      if (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') {
+        ends.Skip(end + 1);
+        start = end + 2;
+      } else {
+        start = end + 1;
+      }
       if (IsEndLine(line)) return true;
       if (++count == kLineLimit) return false;
     }
