@@ -4,10 +4,6 @@
 #include <memory>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "mefgen/common/failure.h"
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/run_context.h"
@@ -16,6 +12,7 @@
 #include "mefgen/common/text_rules.h"
 #include "mefgen/platform/file_source.h"
 #include "mefgen/platform/files.h"
+#include "mefgen/platform/text_file.h"
 
 namespace mefgen {
 
@@ -39,52 +36,6 @@ void SelectScript(RunContext& ctx) {
 
 namespace {
 
-// The CRs and LFs of bytes [from, limit), in order. Script lines are short:
-// sixteen bytes looked at together hold one or two line ends, so the ends
-// come out of one bit mask per sixteen bytes.
-class LineEndScan {
- public:
-  LineEndScan(const char* bytes, size_t from, size_t limit)
-      : bytes_(bytes), pos_(from), limit_(limit) {}
-
-  // The next line end, or the limit when there is none.
-  size_t Next() {
-    while (ends_ == 0) {
-#ifdef __SSE2__
-      if (pos_ + 16 <= limit_) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_ + pos_));
-        const __m128i lf = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'));
-        const __m128i cr = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'));
-        ends_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(lf, cr)));
-        base_ = pos_;
-        pos_ += 16;
-        continue;
-      }
-#endif
-      for (; pos_ < limit_; ++pos_) {
-        if (bytes_[pos_] == '\n' || bytes_[pos_] == '\r') return pos_++;
-      }
-      return limit_;
-    }
-    const size_t end = base_ + static_cast<size_t>(__builtin_ctz(ends_));
-    ends_ &= ends_ - 1;
-    return end;
-  }
-
-  // Passes over the line end at `pos` (the LF of a CR LF) when it is among
-  // those found and not yet handed out.
-  void Skip(size_t pos) {
-    if (pos - base_ < 16) ends_ &= ~(1u << (pos - base_));
-  }
-
- private:
-  const char* bytes_;
-  size_t pos_;  // the first byte not yet looked at
-  size_t limit_;
-  size_t base_ = 0;    // where the bytes of `ends_` begin
-  unsigned ends_ = 0;  // line ends found and not yet handed out, one bit each
-};
-
 // Adds the next block of `source` to `text`; false at the end of the bytes.
 bool AddNextBlock(ByteSource& source, ScriptText& text) {
   const std::string_view block = source.Next();
@@ -101,29 +52,25 @@ bool ReadScriptText(ByteSource& source, ScriptText& text) {
   constexpr long kLineLimit = kMaxHss + 1;
   text.ReserveLines(kLineLimit);
   size_t start = 0;  // where the next line starts in text.bytes()
-  size_t scan = 0;   // where the search for line ends goes on
   long count = 0;
+  LineEndFinder line_ends;
   for (;;) {
     const bool more = AddNextBlock(source, text);
     const char* bytes = text.bytes().data();
     const size_t size = text.bytes().size();
     // Whether an LF follows a last CR is known only from the next block.
     const size_t limit = more && size > 0 && bytes[size - 1] == '\r' ? size - 1 : size;
-    LineEndScan ends(bytes, scan, limit);
-    for (size_t end = ends.Next(); end != limit; end = ends.Next()) {
-      if (end < start) continue;  // the LF of a CR LF ends no line of its own
+    const std::string_view searched(bytes, limit);
+    line_ends.NewBlock();
+    for (size_t end = line_ends.Find(searched, start); end != limit;
+         end = line_ends.Find(searched, start)) {
       text.AddLine(start, end);
       const std::string_view line(bytes + start, end - start);
-      if (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') {
-        ends.Skip(end + 1);
-        start = end + 2;
-      } else {
-        start = end + 1;
-      }
+      const bool cr_lf = bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n';
+      start = end + (cr_lf ? 2 : 1);
       if (IsEndLine(line)) return true;
       if (++count == kLineLimit) return false;
     }
-    scan = limit;
     if (more) continue;
     // The bytes are all read: the last line may have no end, and every line
     // after it is empty.

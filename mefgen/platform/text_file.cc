@@ -3,6 +3,10 @@
 
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -27,16 +31,27 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-size_t LineEndFinder::Find(std::string_view block, size_t pos) {
-  const char* data = block.data();
-  if (!lf_known_ || next_lf_ < pos) {
-    const void* lf = std::memchr(data + pos, '\n', block.size() - pos);
-    next_lf_ =
-        lf == nullptr ? block.size() : static_cast<size_t>(static_cast<const char*>(lf) - data);
-    lf_known_ = true;
+size_t LineEndFinder::FindFrom(std::string_view block, size_t pos) {
+  known_ = false;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; pos + 16 <= block.size(); pos += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.data() + pos));
+    const unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+    if (ends != 0) {
+      base_ = pos;
+      ends_ = ends;
+      known_ = true;
+      return pos + static_cast<size_t>(__builtin_ctz(ends));
+    }
   }
-  const void* cr = std::memchr(data + pos, '\r', next_lf_ - pos);
-  return cr == nullptr ? next_lf_ : static_cast<size_t>(static_cast<const char*>(cr) - data);
+#endif
+  for (; pos < block.size(); ++pos) {
+    if (block[pos] == '\n' || block[pos] == '\r') return pos;
+  }
+  return block.size();
 }
 
 bool LineReader::Open(const std::string& fs_path, Links links) {

@@ -13,19 +13,32 @@
 
 namespace mefgen {
 
-// Finds the line ends (CR or LF) of a block of bytes, front to back. Each LF
-// is searched for once and each byte before it once for a CR, so a block of
-// lone CRs costs no more than a block of LFs.
+// Finds the line ends (CR or LF) of a block of bytes, front to back. Lines
+// are short: sixteen bytes are looked at together and the ends among them
+// kept as a bit mask for the searches that follow, so each byte is looked at
+// once however the lines end.
 class LineEndFinder {
  public:
-  // Forgets the last block; call it before the first search in a new block.
-  void NewBlock() { lf_known_ = false; }
+  // Forgets the last block; call it before the first search in a new block
+  // or in a block that has changed.
+  void NewBlock() { known_ = false; }
   // The first CR or LF at or after `pos`; block.size() when there is none.
-  size_t Find(std::string_view block, size_t pos);
+  size_t Find(std::string_view block, size_t pos) {
+    if (known_ && pos - base_ < 16) {
+      const unsigned later = ends_ >> (pos - base_);
+      if (later != 0) return pos + static_cast<size_t>(__builtin_ctz(later));
+      pos = base_ + 16;
+    }
+    return FindFrom(block, pos);
+  }
 
  private:
-  size_t next_lf_ = 0;  // the first LF at or after the last search's start
-  bool lf_known_ = false;
+  // Find, looking from `pos` on at bytes not yet looked at.
+  size_t FindFrom(std::string_view block, size_t pos);
+
+  size_t base_ = 0;    // where the sixteen bytes of `ends_` begin
+  unsigned ends_ = 0;  // the line ends among them, one bit each
+  bool known_ = false;
 };
 
 // Reads text line by line. Past the end every read gives an empty line, as

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Files, LineEnds, ::testing::Values(
     LineCase{"no_last_end",   "x",                  {"x"}},
     LineCase{"lone_crs_only", "\r\r\r",             {"", "", ""}},
     LineCase{"eight_bit_and_nul", std::string("\xe9\0\x7f|\r\n", 6), {std::string("\xe9\0\x7f|", 4)}},
+    LineCase{"many_ends_in_sixteen_bytes", "a\r\nb\nc\rd\r\r\ne\n\rf\r\ng\nh\ri\r\nj\nk\r\nlmnopqrstuvwxyz\r\n",
+             {"a", "b", "c", "d", "", "e", "", "f", "g", "h", "i", "j", "k", "lmnopqrstuvwxyz"}},
     LineCase{"long_lines",    std::string(70000, 'x') + "\r\nend\r\n", {std::string(70000, 'x'), "end"}},
     LineCase{"empty_file",    "",                   {}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
