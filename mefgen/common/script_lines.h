@@ -45,6 +45,7 @@ class ScriptLines {
     own_[i].assign(text.data(), text.size());
     lines_[i] = own_[i];
     number_known_[i] = false;
+    if (changed_to_ <= i) changed_to_ = i + 1;
   }
   // Empties every line.
   void Clear();
@@ -78,6 +79,12 @@ class ScriptLines {
   std::vector<std::string> own_ = std::vector<std::string>(kMaxHss + 1);
   // Texts that lines may show, a newer one always with fewer lines.
   std::vector<ShownText> shown_;
+  // The text last put in place with the lines past its end emptied (the
+  // script of the document being written, put back after each include),
+  // and how far from line 0 the lines may have changed since: a line at or
+  // after changed_to_ still shows what that load put there.
+  SharedScriptText base_;
+  long changed_to_ = 0;
   mutable std::vector<float> numbers_ = std::vector<float>(kMaxHss + 1);
   mutable std::vector<char> number_known_ = std::vector<char>(kMaxHss + 1);
 };

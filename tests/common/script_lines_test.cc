@@ -11,6 +11,7 @@
 
 #include "mefgen/common/script_cache.h"
 #include "tests/common/script_text_of.h"
+#include "tests/support/case_names.h"
 
 namespace mefgen {
 namespace {
@@ -106,6 +107,52 @@ TEST_F(ScriptLinesLoad, ManyScriptsBetweenTwoLoadsOfOne) {
   script_.Load(home_);
   EXPECT_EQ(kHome, Lines(script_, 7));
 }
+
+// What happens between two loads of the home script that empty the lines
+// past its end (the document's script, put back after each include).
+struct BetweenLoads {
+  const char* name;
+  void (*change)(ScriptLines& script, const SharedScriptText& home);
+};
+
+class HomeLoadedAgain : public ::testing::TestWithParam<BetweenLoads> {};
+
+TEST_P(HomeLoadedAgain, ReadsAsItWasReadWithNothingPastItsEnd) {
+  const SharedScriptText home = ScriptTextOf(kHome);
+  ScriptLines script;
+  script.Load(home, PastEnd::kEmpty);
+  GetParam().change(script, home);
+  script.Load(home, PastEnd::kEmpty);
+  std::vector<std::string> expected = kHome;
+  expected.resize(30);
+  EXPECT_EQ(expected, Lines(script, 30));
+  EXPECT_EQ(10, script.Number(2));
+  EXPECT_EQ(0, script.Number(20));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Changes, HomeLoadedAgain, ::testing::Values(
+    BetweenLoads{"nothing", [](ScriptLines&, const SharedScriptText&) {}},
+    BetweenLoads{"a shorter script over it",
+                 [](ScriptLines& s, const SharedScriptText&) { s.Load(ScriptTextOf(kStatement)); }},
+    BetweenLoads{"a longer script over it", [](ScriptLines& s, const SharedScriptText&) {
+                   s.Load(ScriptTextOf({"&cL", "1", "2", "3", "4", "5", "6", "7", "8", "&f"}));
+                 }},
+    BetweenLoads{"a line renamed", [](ScriptLines& s, const SharedScriptText&) { s.Rewrite(2, "99"); }},
+    BetweenLoads{"a line set past its end", [](ScriptLines& s, const SharedScriptText&) { s.Set(20, "7"); }},
+    BetweenLoads{"every line emptied", [](ScriptLines& s, const SharedScriptText&) { s.Clear(); }},
+    BetweenLoads{"a longer script, then home kept over it",
+                 [](ScriptLines& s, const SharedScriptText& home) {
+                   s.Load(ScriptTextOf({"&cL", "1", "2", "3", "4", "5", "6", "7", "8", "&f"}));
+                   s.Load(home);
+                 }},
+    BetweenLoads{"a set line past its end, then another script emptying", [](ScriptLines& s, const SharedScriptText&) {
+                   s.Set(20, "7");
+                   s.Load(ScriptTextOf(kStatement), PastEnd::kEmpty);
+                   s.Set(25, "8");
+                 }}),
+    testing::NameFromCase());
+// clang-format on
 
 }  // namespace
 }  // namespace mefgen
