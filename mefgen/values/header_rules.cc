@@ -57,9 +57,8 @@ std::string QualifyingPersonName(const std::string& value) {
 
 }  // namespace
 
-void CaptureHeaderField(RunContext& ctx, const std::string& key) {
-  // Only four element names are of interest; most keys are none of them.
-  if (key.empty() || (key[0] != 'P' && key[0] != 'I')) return;
+void CaptureHeaderField(RunContext& ctx, std::string_view key) {
+  if (!MayCaptureHeaderField(key)) return;
   HeaderCaptures& captures = ctx.captures;
   std::string& value = ctx.state.currentValue;
   if (!captures.ssnTaken && key == "PrimarySSN") {

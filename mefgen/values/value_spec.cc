@@ -36,7 +36,7 @@ long CrossDocumentRow(const DocTable& table, CrossDocumentClass cls) {
 
 long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaOffset); }
 
-void FindFieldValue(RunContext& ctx, float field, long first, long last, const std::string& key) {
+void FindFieldValue(RunContext& ctx, float field, long first, long last, std::string_view key) {
   std::string& value = ctx.state.currentValue;
   value.clear();
   const long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
@@ -44,9 +44,15 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, const s
   // No such field leaves the value empty.
   if (slot >= 0) {
     const std::string_view line = ctx.printLines.Line(slot);
-    if (start < line.size()) value.assign(line.substr(start));
-    if (!value.empty()) CaptureHeaderField(ctx, key);
-    CleanValue(value);
+    const std::string_view printed = start < line.size() ? line.substr(start) : std::string_view();
+    if (!printed.empty() && MayCaptureHeaderField(key)) {
+      // The return header takes the value as it was printed.
+      value.assign(printed);
+      CaptureHeaderField(ctx, key);
+      CleanValue(value);
+    } else {
+      AssignCleanValue(value, printed);
+    }
   }
   if (ctx.trace != nullptr) {
     ctx.trace->FieldLookedUp(
@@ -57,8 +63,8 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, const s
 void ResolveValueSpec(RunContext& ctx) {
   const long at = ctx.state.specPos;
   // Evaluating a spec never rewrites a script line, so both stay valid.
-  const std::string& spec = ctx.script.Line(at);
-  const std::string& key = ctx.script.Line(at - 1);
+  const std::string_view spec = ctx.script.Line(at);
+  const std::string_view key = ctx.script.Line(at - 1);
   std::string& value = ctx.state.currentValue;
 
   switch (SpecFormOf(spec)) {

@@ -6,6 +6,7 @@
 #define MEFGEN_VALUES_VALUE_SPEC_H_
 
 #include <string>
+#include <string_view>
 
 namespace mefgen {
 
@@ -17,7 +18,7 @@ void ResolveValueSpec(RunContext& ctx);
 // The value of the first field line numbered `field` among the lines after
 // `first` up to `last`, captured for the return header under `key` and
 // cleaned.
-void FindFieldValue(RunContext& ctx, float field, long first, long last, const std::string& key);
+void FindFieldValue(RunContext& ctx, float field, long first, long last, std::string_view key);
 
 // A statement field entry at script line `entry` (name, first position,
 // last position): the data area of `data_line` between the two positions,
