@@ -10,11 +10,15 @@
 namespace mefgen {
 
 std::string Mid(std::string_view text, long start, long length) {
+  return std::string(MidView(text, start, length));
+}
+
+std::string_view MidView(std::string_view text, long start, long length) {
   long size = static_cast<long>(text.size());
-  if (start < 1 || start > size || length == 0) return std::string();
+  if (start < 1 || start > size || length == 0) return std::string_view();
   long available = size - start + 1;
   if (length < 0 || length > available) length = available;
-  return std::string(text.substr(start - 1, length));
+  return text.substr(start - 1, length);
 }
 
 std::string Left(std::string_view text, long length) {

@@ -108,8 +108,7 @@ void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {
   std::string& value = ctx.state.currentValue;
   const long start = DataAreaCharacter(first);
   const long length = RoundIndex(last - first + 1);
-  value = Mid(data_line, start, length);
-  CleanValue(value);
+  AssignCleanValue(value, MidView(data_line, start, length));
   if (ctx.trace != nullptr) {
     // A negative length reads to the end of the line.
     const long end = length < 0 ? static_cast<long>(data_line.size()) : start + length - 1;
