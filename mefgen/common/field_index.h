@@ -69,6 +69,8 @@ class FieldIndex {
     void Fill(const PrintLines& lines, long first_line, long last_line);
     void Empty();
     void Add(float field, long slot);
+    // A field that the hash keeps, or past the end of `direct` as it is.
+    [[gnu::noinline]] void AddRare(float field, long slot);
     long Find(float field) const {
       long at = DirectIndex(field);
       if (at < 0) return FindOther(field);
