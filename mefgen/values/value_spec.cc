@@ -36,7 +36,11 @@ long CrossDocumentRow(const DocTable& table, CrossDocumentClass cls) {
 
 long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaOffset); }
 
-void FindFieldValue(RunContext& ctx, float field, long first, long last, std::string_view key) {
+namespace {
+
+// FindFieldValue, told nothing beforehand.
+[[gnu::noinline]] void LookUpFieldValue(RunContext& ctx, float field, long first, long last,
+                                        std::string_view key) {
   std::string& value = ctx.state.currentValue;
   value.clear();
   const long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
@@ -58,6 +62,18 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, std::st
     ctx.trace->FieldLookedUp(
         {ctx.state.specPos, field, first, last, slot, static_cast<long>(start) + 1, value});
   }
+}
+
+}  // namespace
+
+void FindFieldValue(RunContext& ctx, float field, long first, long last, std::string_view key) {
+  // Most specs name a field the document does not print: that is answered
+  // here, without the set-up of a lookup that finds something.
+  if (ctx.trace == nullptr && ctx.fieldIndex.KnownMissing(ctx.printLines, first, last, field)) {
+    ctx.state.currentValue.clear();
+    return;
+  }
+  LookUpFieldValue(ctx, field, first, last, key);
 }
 
 void ResolveValueSpec(RunContext& ctx) {
