@@ -76,14 +76,17 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, std::st
   LookUpFieldValue(ctx, field, first, last, key);
 }
 
-void ResolveValueSpec(RunContext& ctx) {
+namespace {
+
+// A value spec of any form but a field number.
+[[gnu::noinline]] void ResolveOtherSpec(RunContext& ctx, SpecForm form) {
   const long at = ctx.state.specPos;
   // Evaluating a spec never rewrites a script line, so both stay valid.
   const std::string_view spec = ctx.script.Line(at);
   const std::string_view key = ctx.script.Line(at - 1);
   std::string& value = ctx.state.currentValue;
 
-  switch (SpecFormOf(spec)) {
+  switch (form) {
     case SpecForm::kCrossDocument: {
       long row = CrossDocumentRow(ctx.docTable, CrossDocumentClassOf(spec));
       if (row < 0) {
@@ -103,19 +106,32 @@ void ResolveValueSpec(RunContext& ctx) {
       value = LiteralText(spec);
       return;
     case SpecForm::kNoValue:
+    case SpecForm::kFieldNumber:  // never sent here
       value.clear();
       return;
-    case SpecForm::kFieldNumber:
-      break;
+  }
+}
+
+}  // namespace
+
+void ResolveValueSpec(RunContext& ctx) {
+  const long at = ctx.state.specPos;
+  // Most specs are field numbers of the current document; the other forms
+  // are dealt with out of line.
+  const SpecForm form = SpecFormOf(ctx.script.Line(at));
+  if (form != SpecForm::kFieldNumber) {
+    ResolveOtherSpec(ctx, form);
+    return;
   }
   float field = ctx.script.Number(at);
   if (field == 0) ReportMalformedScript(ctx, at, kNotAFieldNumberReason);
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
   if (doc == nullptr) {
-    value.clear();
+    ctx.state.currentValue.clear();
     return;
   }
-  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, key);
+  // Evaluating a spec never rewrites a script line, so the key stays valid.
+  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, ctx.script.Line(at - 1));
 }
 
 void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {
