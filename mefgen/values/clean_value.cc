@@ -43,13 +43,20 @@ void AssignCleanValue(std::string& value, std::string_view printed) {
   // hold no blank and nothing to escape: the characters up to the first that
   // is either are passed over quickly, and one pass over the rest finds out
   // whether anything needs to move and whether a reference is needed.
+  auto bits_at = [&printed](size_t i) {
+    return kCharacterBits[static_cast<unsigned char>(printed[i])];
+  };
   size_t plain = start;
-  while (plain < end && kCharacterBits[static_cast<unsigned char>(printed[plain])] == 0) ++plain;
+  while (plain + 4 <= end &&
+         (bits_at(plain) | bits_at(plain + 1) | bits_at(plain + 2) | bits_at(plain + 3)) == 0) {
+    plain += 4;
+  }
+  while (plain < end && bits_at(plain) == 0) ++plain;
   uint8_t seen = 0;
   uint8_t blank_after_blank = 0;
   uint8_t previous = 0;
   for (size_t i = plain; i < end; ++i) {
-    const uint8_t bits = kCharacterBits[static_cast<unsigned char>(printed[i])];
+    const uint8_t bits = bits_at(i);
     blank_after_blank |= bits & previous;
     previous = bits & kBlankBit;
     seen |= bits;
@@ -67,7 +74,8 @@ void AssignCleanValue(std::string& value, std::string_view printed) {
     value.resize(end);
     if (start > 0) value.erase(0, start);
   } else {
-    value.assign(printed.data() + start, end - start);
+    value.clear();
+    value.append(printed.data() + start, end - start);
   }
   if (runs) {
     size_t kept = 0;

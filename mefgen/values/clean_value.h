@@ -12,8 +12,8 @@ namespace mefgen {
 // Cleans `value` where it is.
 void CleanValue(std::string& value);
 
-// Puts the cleaned form of `printed` in `value`; `printed` may be a view of
-// `value` itself.
+// Puts the cleaned form of `printed` in `value`; `printed` is either a view
+// of all of `value` or of none of it.
 void AssignCleanValue(std::string& value, std::string_view printed);
 
 }  // namespace mefgen
