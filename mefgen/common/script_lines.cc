@@ -2,6 +2,7 @@
 #include "mefgen/common/script_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mefgen/common/script_cache.h"
 #include "mefgen/common/text_rules.h"
@@ -9,41 +10,32 @@
 namespace mefgen {
 
 void ScriptLines::Clear() {
-  for (std::string& line : lines_) line.clear();
+  // A set or renamed line's room is kept for the next; no line shows it.
+  std::fill(lines_.begin(), lines_.end(), std::string_view());
   number_known_.assign(number_known_.size(), 0);
-  put_by_.assign(put_by_.size(), kNoLoad);
-  recent_.clear();
+  shown_.clear();
 }
 
-void ScriptLines::Load(const std::string& name, const ScriptText& text, Origin origin,
-                       PastEnd past_end) {
-  LoadId id = kNoLoad;
-  for (size_t k = 0; k < recent_.size(); ++k) {
-    if (recent_[k].name != name) continue;
-    if (origin == Origin::kCache) id = recent_[k].id;
-    recent_.erase(recent_.begin() + static_cast<long>(k));
-    break;
+void ScriptLines::Load(SharedScriptText text, PastEnd past_end) {
+  const long count = std::min<long>(text->lineCount(), kMaxHss + 1);
+  std::string_view* lines = lines_.data();
+  char* number_known = number_known_.data();
+  text->ForEachLine(count, [lines, number_known](long i, std::string_view line) {
+    if (line.data() == lines[i].data() && line.size() == lines[i].size()) return;
+    lines[i] = line;
+    number_known[i] = false;
+  });
+  if (past_end == PastEnd::kEmpty) {
+    for (long i = count; i <= kMaxHss; ++i) {
+      lines_[i] = std::string_view();
+      number_known_[i] = false;
+    }
+    shown_.clear();
+  } else {
+    // A text that no line past this one's end can show any more goes.
+    std::erase_if(shown_, [count](const ShownText& shown) { return shown.lineCount <= count; });
   }
-  if (id == kNoLoad) id = ++last_load_;
-  if (recent_.size() == kRecentLoads) recent_.erase(recent_.begin());
-  recent_.push_back({name, id});
-
-  const long count = std::min<long>(text.lineCount(), kMaxHss + 1);
-  for (long i = 0; i < count; ++i) {
-    if (put_by_[i] == id) continue;
-    // A line is read in as it is emptied, in the room it already has.
-    const std::string_view line = text.Line(i);
-    lines_[i].clear();
-    lines_[i].append(line.data(), line.size());
-    number_known_[i] = false;
-    put_by_[i] = id;
-  }
-  if (past_end == PastEnd::kKeep) return;
-  for (long i = count; i <= kMaxHss; ++i) {
-    lines_[i].clear();
-    number_known_[i] = false;
-    put_by_[i] = kNoLoad;
-  }
+  shown_.push_back({std::move(text), count});
 }
 
 float ScriptLines::Number(long i) const {

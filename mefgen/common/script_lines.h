@@ -4,14 +4,13 @@
 #define MEFGEN_COMMON_SCRIPT_LINES_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace mefgen {
+#include "mefgen/common/script_text.h"
 
-class ScriptText;
+namespace mefgen {
 
 // Highest index of a loaded script: 601 lines, 0 to 600.
 constexpr long kMaxHss = 600;
@@ -29,9 +28,10 @@ class ScriptLines {
   std::string scriptName;
   int scriptMode = kFormMode;
 
-  // Line i of the loaded script; empty outside 0 to 600.
-  const std::string& Line(long i) const {
-    if (i < 0 || i > kMaxHss) return kEmptyLine;
+  // Line i of the loaded script; empty outside 0 to 600. The view holds
+  // until line i is next put in place, renamed or emptied.
+  std::string_view Line(long i) const {
+    if (i < 0 || i > kMaxHss) return std::string_view();
     return lines_[i];
   }
 
@@ -42,55 +42,42 @@ class ScriptLines {
   // may be a loaded line.
   void Rewrite(long i, std::string_view text) {
     if (i < 0 || i > kMaxHss) return;
-    lines_[i].assign(text);
+    own_[i].assign(text.data(), text.size());
+    lines_[i] = own_[i];
     number_known_[i] = false;
-    put_by_[i] = kNoLoad;
   }
   // Empties every line.
   void Clear();
 
-  // Where the text of a script being loaded comes from.
-  enum class Origin {
-    kFile,   // read from its file just now
-    kCache,  // kept from an earlier read of its file
-  };
   // What becomes of the lines past the end of a script being loaded.
   enum class PastEnd {
     kKeep,   // they keep what they held
     kEmpty,  // they are emptied, as Clear would have emptied them
   };
-  // Puts the lines of the script `name`, as `text` holds them, in place from
-  // line 0 on. A script kept in the cache is the text that its last load
-  // from its file put in place, so a line that still holds what that load
-  // put there, untouched since, is left as it is: the home document's
-  // script, loaded again after each include, is put back only where the
-  // include's script or a rename wrote over it.
-  void Load(const std::string& name, const ScriptText& text, Origin origin,
-            PastEnd past_end = PastEnd::kKeep);
+  // Puts the lines of `text` in place from line 0 on. The lines are views of
+  // the text, which is kept for as long as a line shows it; a text is never
+  // changed, so a renamed line lives apart from it and a script loaded again
+  // reads as it was read. A line that already shows the same bytes of the
+  // same text keeps the number read from it.
+  void Load(SharedScriptText text, PastEnd past_end = PastEnd::kKeep);
 
   // The number that line i begins with (0 when none), read once for each
   // text the line holds: value specs and positions are read over and over.
   float Number(long i) const;
 
  private:
-  // What every line outside 0 to 600 reads as; set up before main, so a
-  // read pays no check that it is.
-  inline static const std::string kEmptyLine;
-
-  // Which load put a line in place; kNoLoad for a line set or renamed.
-  using LoadId = uint64_t;
-  static constexpr LoadId kNoLoad = 0;
-  // The scripts loaded last, each with the load that put its lines.
-  struct RecentLoad {
-    std::string name;
-    LoadId id;
+  // A text that some lines show, and how many lines from line 0 it was put
+  // in place over.
+  struct ShownText {
+    SharedScriptText text;
+    long lineCount;
   };
-  static constexpr size_t kRecentLoads = 4;
 
-  std::vector<std::string> lines_ = std::vector<std::string>(kMaxHss + 1);
-  std::vector<LoadId> put_by_ = std::vector<LoadId>(kMaxHss + 1, kNoLoad);
-  std::vector<RecentLoad> recent_;  // most recent last
-  LoadId last_load_ = kNoLoad;
+  std::vector<std::string_view> lines_ = std::vector<std::string_view>(kMaxHss + 1);
+  // The text of lines set or renamed, each in its own line's room.
+  std::vector<std::string> own_ = std::vector<std::string>(kMaxHss + 1);
+  // Texts that lines may show, a newer one always with fewer lines.
+  std::vector<ShownText> shown_;
   mutable std::vector<float> numbers_ = std::vector<float>(kMaxHss + 1);
   mutable std::vector<char> number_known_ = std::vector<char>(kMaxHss + 1);
 };

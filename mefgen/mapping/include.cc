@@ -34,7 +34,7 @@ struct WrapperAttributeText {
 WrapperAttributeText WrapperAttribute(RunContext& ctx, const IncludeEntry& include) {
   if (!include.shape.hasPair) return {};
   InterpreterState& state = ctx.state;
-  const std::string value_line = ctx.script.Line(include.shape.line + 2);
+  const std::string value_line(ctx.script.Line(include.shape.line + 2));
   std::string value;
   state.specPos = include.shape.line + 2;
   if (!IsKind(value_line, LineKind::kReference)) {
@@ -96,7 +96,7 @@ void IncludeStatement(RunContext& ctx, const IncludeEntry& include, const std::s
   script.scriptName = RecordId(ctx.printLines.Line(ctx.docTable.rows[row].firstLine));
   LoadScript(ctx);
 
-  const std::string wrapper = HasWrapperLine(script) ? script.Line(0) : std::string();
+  const std::string wrapper = HasWrapperLine(script) ? std::string(script.Line(0)) : std::string();
   const long start = EmbeddedWalkStart(script);
   const DocRow doc = ctx.docTable.rows[row];
   const long first_data = doc.firstLine + 2;
@@ -171,7 +171,7 @@ void RunInclude(RunContext& ctx) {
     return;
   }
 
-  const std::string included_line0 = ctx.script.Line(0);
+  const std::string included_line0(ctx.script.Line(0));
   state.currentRow = include.home_row;
   SelectScript(ctx);
   state.linePos = include.shape.spec + 1;

@@ -77,7 +77,7 @@ void WriteTopLevelElement(RunContext& ctx) {
     return;
   }
   // The element line may have been renamed by the return-header rules.
-  const std::string& name = ctx.script.Line(element_line);
+  const std::string_view name = ctx.script.Line(element_line);
   if (span == 1) {
     ctx.xml.WriteElement(name, state.currentValue);
     state.linePos = spec;
@@ -90,7 +90,8 @@ void WriteTopLevelElement(RunContext& ctx) {
   }
   WriteStartTag(ctx);
   ResolveValueSpec(ctx);
-  ctx.xml.WriteLine({state.currentValue, "</", name, ">"});
+  // The start tag's conversions may have renamed the element line.
+  ctx.xml.WriteLine({state.currentValue, "</", ctx.script.Line(element_line), ">"});
   state.linePos = spec;
 }
 
@@ -98,7 +99,7 @@ void WriteTopLevelElement(RunContext& ctx) {
 void DispatchTopLevelLine(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   for (;;) {
-    const std::string& line = ctx.script.Line(state.linePos);
+    const std::string_view line = ctx.script.Line(state.linePos);
     switch (TopLevelStepOf(line)) {
       case TopLevelStep::kElement:
         WriteTopLevelElement(ctx);
@@ -145,7 +146,7 @@ void WriteGroup(RunContext& ctx, int level) {
   InterpreterState& state = ctx.state;
   const ScriptLines& script = ctx.script;
   const long group_start = state.linePos;
-  const std::string& start_line = script.Line(group_start);
+  const std::string_view start_line = script.Line(group_start);
   const bool credit_group = level == 1 && IsKind(start_line, LineKind::kGroupStart) &&
                             LineNameView(start_line) == kCreditGroupName;
 
@@ -168,7 +169,7 @@ void WriteGroup(RunContext& ctx, int level) {
 
   for (;;) {
     WriteElementSequence(ctx);
-    const std::string& line = script.Line(state.specPos);
+    const std::string_view line = script.Line(state.specPos);
     const GroupStop stop = GroupStopOf(line, level);
     if (stop == GroupStop::kEndLine) {
       if (level == 1 && script.scriptMode != kSubScriptMode) {
@@ -176,7 +177,7 @@ void WriteGroup(RunContext& ctx, int level) {
         state.linePos = state.specPos - 1;
         return;
       }
-      ctx.xml.WriteLine({"</", std::string_view(line).substr(2), ">"});
+      ctx.xml.WriteLine({"</", line.substr(2), ">"});
       if (level == 1) {
         state.linePos = state.specPos;
       } else {
@@ -201,7 +202,8 @@ void WriteElementSequence(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   for (;;) {
     state.linePos = state.specPos;
-    const std::string& line = ctx.script.Line(state.linePos);
+    const long element_line = state.linePos;
+    const std::string_view line = ctx.script.Line(element_line);
     const SequenceStep step = SequenceStepOf(line);
     state.booleanLine = step == SequenceStep::kBoolean ? state.linePos : 0;
     if (step == SequenceStep::kStop) return;
@@ -222,12 +224,14 @@ void WriteElementSequence(RunContext& ctx) {
       state.specPos += 1;
       continue;
     }
+    // The element line is read again: the value's conversions may have
+    // renamed it.
     if (span == 1) {
-      ctx.xml.WriteElement(line, state.currentValue);
+      ctx.xml.WriteElement(ctx.script.Line(element_line), state.currentValue);
     } else {
       WriteStartTag(ctx);
       ResolveValueSpec(ctx);
-      ctx.xml.WriteLine({state.currentValue, "</", line, ">"});
+      ctx.xml.WriteLine({state.currentValue, "</", ctx.script.Line(element_line), ">"});
     }
     state.specPos += 1;
   }

@@ -34,7 +34,7 @@ std::string QualifyingPersonName(const std::string& value) {
 [[gnu::noinline]] void ApplyFilingStatusRules(RunContext& ctx) {
   std::string& value = ctx.state.currentValue;
   const long at = ctx.state.linePos;
-  const std::string element = ctx.script.Line(at);
+  const std::string element(ctx.script.Line(at));
   float& status = ctx.captures.filingStatus;
   // Until a filing status above 0 is known nothing else is decided.
   if (status <= 0) {

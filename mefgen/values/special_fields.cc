@@ -348,10 +348,10 @@ void ChooseCodeElement(RunContext& ctx, long entry, LiteralTable table,
 
 void ConvertSpecialField(RunContext& ctx, long entry, long data_slot) {
   const std::string record_id = CurrentRecordId(ctx);
-  const std::string& element = ctx.script.Line(entry);
+  const std::string_view element = ctx.script.Line(entry);
   for (const SpecialRule& rule : kSpecialRules) {
     if (!Holds(rule.when, record_id, element)) continue;
-    SpecialField field{ctx, entry, data_slot, element, ctx.state.currentValue};
+    SpecialField field{ctx, entry, data_slot, std::string(element), ctx.state.currentValue};
     rule.apply(field);
     return;
   }

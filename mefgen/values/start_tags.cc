@@ -40,7 +40,7 @@ void AppendReferenceList(const RunContext& ctx, std::string_view doc_name, std::
 
 void WriteStartTag(RunContext& ctx) {
   InterpreterState& state = ctx.state;
-  const std::string& element = ctx.script.Line(state.linePos);
+  const std::string_view element = ctx.script.Line(state.linePos);
   state.booleanLine = 0;
   if (StartsWith(element, "&")) {
     ctx.xml.Write({"<", LineNameView(element)});

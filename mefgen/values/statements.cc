@@ -66,7 +66,7 @@ bool AnyPieceBetween(const JoinedPieces& joined, long from, long to) {
 long ContainerEnd(const RunContext& ctx, long start, long limit) {
   int depth = 0;
   for (long w = start; w < limit; ++w) {
-    const std::string& line = ctx.script.Line(w);
+    const std::string_view line = ctx.script.Line(w);
     if (IsKind(line, LineKind::kGroupStart)) ++depth;
     if (IsKind(line, LineKind::kGroupEnd) && --depth == 0) return w;
   }
@@ -76,13 +76,13 @@ long ContainerEnd(const RunContext& ctx, long start, long limit) {
 void WriteJoinedRange(RunContext& ctx, long from, long to, const JoinedPieces& joined) {
   long w = from;
   while (w < to) {
-    const std::string& line = ctx.script.Line(w);
+    const std::string_view line = ctx.script.Line(w);
     if (IsKind(line, LineKind::kGroupStart)) {
       long end = ContainerEnd(ctx, w, to);
       if (AnyPieceBetween(joined, w + 1, end)) {
         ctx.xml.WriteLine({"<", LineNameView(line), ">"});
         WriteJoinedRange(ctx, w + 1, end, joined);
-        const std::string& closing = end < to ? ctx.script.Line(end) : line;
+        const std::string_view closing = end < to ? ctx.script.Line(end) : line;
         ctx.xml.WriteLine({"</", LineNameView(closing), ">"});
       }
       w = end + 1;

@@ -22,7 +22,7 @@ TEST(ScriptCache, GivesBackTheLinesAsKept) {
   ScriptCache cache;
   const std::vector<std::string> script = {"&cDoc", "", "AAmt ", "12", "&eDoc", "&f"};
   cache.Keep("FRM1116", ScriptTextOf(script));
-  const ScriptText* kept = cache.Find("FRM1116");
+  SharedScriptText kept = cache.Find("FRM1116");
   ASSERT_NE(nullptr, kept);
   EXPECT_EQ(script, Lines(*kept));
   EXPECT_EQ("", kept->Line(6));  // past the kept lines
@@ -41,7 +41,9 @@ TEST(ScriptCache, KeepingANameAgainReplacesIt) {
 // Scripts of 1,000 characters in a cache with room for about three.
 class FullCache : public ::testing::Test {
  protected:
-  static ScriptText Script(char fill) { return ScriptTextOf({std::string(1000, fill), "&f"}); }
+  static SharedScriptText Script(char fill) {
+    return ScriptTextOf({std::string(1000, fill), "&f"});
+  }
   ScriptCache cache_{3500};
 };
 

@@ -3,17 +3,20 @@
 #ifndef MEFGEN_TESTS_COMMON_SCRIPT_TEXT_OF_H_
 #define MEFGEN_TESTS_COMMON_SCRIPT_TEXT_OF_H_
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "mefgen/common/script_cache.h"
+#include "mefgen/common/script_text.h"
 
 namespace mefgen {
 
-inline ScriptText ScriptTextOf(const std::vector<std::string>& lines) {
+inline SharedScriptText ScriptTextOf(const std::vector<std::string>& lines) {
   ScriptText text;
   for (const std::string& line : lines) text.Add(line);
-  return text;
+  text.Compact();  // as a script read from its file is kept
+  return std::make_shared<const ScriptText>(std::move(text));
 }
 
 }  // namespace mefgen

@@ -136,6 +136,13 @@ TEST(LoadScript, ReadsLinesEndingInLfOrLoneCr) {
   EXPECT_EQ("1", ctx.script.Line(2));
 }
 
+// `lines` written `times` times over.
+std::string RepeatedLines(std::string_view lines, int times) {
+  std::string bytes;
+  for (int k = 0; k < times; ++k) bytes += lines;
+  return bytes;
+}
+
 // A script's lines are the lines a LineReader reads from the same bytes,
 // however the bytes come in blocks: a CR LF or a lone CR at a block's edge,
 // a last line without an end, empty lines past the end of the bytes.
@@ -156,6 +163,9 @@ TEST(ReadScriptText, SplitsLinesAsTheLineReaderDoes) {
                                               std::string(15, 'A') + "\r\n" + std::string(16, 'B') +
                                               "\n" + std::string(17, 'C') + "\r" +
                                               std::string(33, 'D') + "\r\n\r\n&f"},
+      {"more lines than a script may have", RepeatedLines("A\r\nB\nC\r", 250)},
+      {"as many lines as a script may have, the last its end line",
+       RepeatedLines("A\r\n", 600) + "&f\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

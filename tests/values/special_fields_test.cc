@@ -42,7 +42,7 @@ class SpecialFieldTest : public ::testing::Test {
   }
 
   std::string Value() { return ctx().state.currentValue; }
-  std::string Name() { return ctx().script.Line(kEntry); }
+  std::string Name() { return std::string(ctx().script.Line(kEntry)); }
 
  private:
   RunScene scene_;

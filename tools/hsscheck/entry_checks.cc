@@ -100,7 +100,7 @@ bool OpensEntry(std::string_view line) {
 }
 
 void CheckDirectiveName(const CheckedScript& script, const ScriptReport& report, long line) {
-  const std::string& text = script.lines.Line(line);
+  const std::string_view text = script.lines.Line(line);
   if (!LineName(text).empty()) return;
   switch (KindOf(text)) {
     case LineKind::kBoolean:
@@ -128,7 +128,7 @@ long CheckValueSpec(const CheckedScript& script, const ScriptReport& report, lon
                                  RunEndsWith(script, spec, kNotAFieldNumberReason));
     return spec;
   }
-  const std::string& text = lines.Line(spec);
+  const std::string_view text = lines.Line(spec);
   switch (SpecFormOf(text)) {
     case SpecForm::kCrossDocument:
       if (CrossDocumentClassOf(text) == CrossDocumentClass::kUnknown) {
@@ -164,7 +164,7 @@ long CheckValueSpec(const CheckedScript& script, const ScriptReport& report, lon
   // A word in place of a spec looks like an element line; it opens the next
   // entry only when what follows could be that element's pairs or spec.
   if (OpensEntry(text)) {
-    const std::string& after = lines.Line(spec + 1);
+    const std::string_view after = lines.Line(spec + 1);
     if (!IsKind(text, LineKind::kElement) || IsKind(after, LineKind::kAttribute) ||
         IsValueSpec(lines, spec + 1)) {
       return spec;
@@ -180,7 +180,7 @@ void CheckAttributePairs(const CheckedScript& script, const ScriptReport& report
   const ScriptLines& lines = script.lines;
   for (long pair = element_line + 1; pair < element_line + span; pair += 2) {
     CheckDirectiveName(script, report, pair);
-    const std::string& value = lines.Line(pair + 1);
+    const std::string_view value = lines.Line(pair + 1);
     if (IsKind(value, LineKind::kReference)) {
       if (LineName(value).empty()) {
         report.Warning(pair + 1, "reference \"&r\" names no document: the attribute is left out");

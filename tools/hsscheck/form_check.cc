@@ -35,7 +35,7 @@ struct FormWalk {
 
   const ScriptLines& lines() const { return script.lines; }
   long last() const { return script.lines.lastScriptLine; }
-  const std::string& Line(long i) const { return script.lines.Line(i); }
+  std::string_view Line(long i) const { return script.lines.Line(i); }
 };
 
 // A line that no entry takes, as messages describe it.
@@ -103,7 +103,7 @@ long CheckInclude(FormWalk& walk, long line);
 // A simple or boolean element; returns the line after it.
 long CheckElement(FormWalk& walk, long line) {
   const CheckedScript& script = walk.script;
-  const std::string& text = walk.Line(line);
+  const std::string_view text = walk.Line(line);
   CheckDirectiveName(script, walk.report, line);
   const long span = ElementSpan(walk.lines(), line);
   CheckAttributePairs(script, walk.report, line, span);
@@ -227,7 +227,7 @@ long CheckGroup(FormWalk& walk, long start, int level) {
       walk.ranOff = true;
       return line;
     }
-    const std::string& text = walk.Line(line);
+    const std::string_view text = walk.Line(line);
     const GroupStop stop = GroupStopOf(text, level);
     switch (stop) {
       case GroupStop::kEndLine:
@@ -296,7 +296,7 @@ long CheckInclude(FormWalk& walk, long line) {
                            RunEndsWith(script, spec, kNotAFieldNumberReason));
     spec = line + ElementSpan(walk.lines(), line);  // checked on as the author meant it
   }
-  const std::string& text = walk.Line(spec);
+  const std::string_view text = walk.Line(spec);
   const long next = CheckValueSpec(script, report, spec, line, "the include entry");
   if (next == spec) return spec;
   const bool in_sub_script = script.role == ScriptRole::kSubScript;
@@ -371,14 +371,14 @@ void CheckEarlyEnd(FormWalk& walk, long line, bool closed, const std::string& do
 long CheckDocumentLine(FormWalk& walk) {
   const CheckedScript& script = walk.script;
   const ScriptReport& report = walk.report;
-  const std::string& line0 = walk.Line(0);
+  const std::string_view line0 = walk.Line(0);
   if (LineName(line0).empty()) {
     report.Error(0,
                  "the document line names no element: its name is the line from its third "
                  "character on");
   } else if (!IsKind(line0, LineKind::kGroupStart)) {
     report.Warning(0, "the document line does not begin \"&c\": its first two characters \"" +
-                          line0.substr(0, 2) + "\" are not part of the element name");
+                          std::string(line0.substr(0, 2)) + "\" are not part of the element name");
   }
   const long span = ElementSpan(walk.lines(), 0);
   if (span == 1) return 1;
@@ -409,7 +409,7 @@ void CheckFormScript(const CheckedScript& script, const ScriptReport& report,
   bool after_close_reported = false;
   long line = CheckDocumentLine(walk);
   while (line <= walk.last()) {
-    const std::string& text = walk.Line(line);
+    const std::string_view text = walk.Line(line);
     const TopLevelStep step = TopLevelStepOf(text);
     if (closed_at >= 0 && step != TopLevelStep::kIgnored && step != TopLevelStep::kEndWalk &&
         !after_close_reported) {

@@ -100,7 +100,7 @@ bool CheckEndLine(CheckedScript& script, const ScriptReport& report) {
 
 void CheckTrailingBlanks(const CheckedScript& script, const ScriptReport& report) {
   for (long i = 0; i <= script.lines.lastScriptLine; ++i) {
-    const std::string& line = script.lines.Line(i);
+    const std::string_view line = script.lines.Line(i);
     switch (KindOf(line)) {
       case LineKind::kElement:
       case LineKind::kAttribute:
@@ -108,7 +108,7 @@ void CheckTrailingBlanks(const CheckedScript& script, const ScriptReport& report
       case LineKind::kGroupStart:
       case LineKind::kGroupEnd:
         if (EndsWith(line, " ")) {
-          report.Warning(i, "trailing blank in the name \"" + line +
+          report.Warning(i, "trailing blank in the name \"" + std::string(line) +
                                 "\": it becomes part of the name, and names are compared exactly");
         }
         break;

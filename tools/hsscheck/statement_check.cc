@@ -18,7 +18,7 @@ struct StatementWalk {
   const ScriptReport& report;
 
   long last() const { return script.lines.lastScriptLine; }
-  const std::string& Line(long i) const { return script.lines.Line(i); }
+  std::string_view Line(long i) const { return script.lines.Line(i); }
 };
 
 struct OpenContainer {
@@ -149,13 +149,14 @@ long CheckEntryPositions(const StatementWalk& walk, long entry) {
   const float first = lines.Number(entry + 1);
   const float last = lines.Number(entry + 2);
   if (!checkbox && last < first) {
-    walk.report.Error(entry + 2, "the last position " + walk.Line(entry + 2) + " of " +
+    walk.report.Error(entry + 2, "the last position " + std::string(walk.Line(entry + 2)) + " of " +
                                      StatementEntryTitle(walk.Line(entry)) +
-                                     " comes before its first position " + walk.Line(entry + 1));
+                                     " comes before its first position " +
+                                     std::string(walk.Line(entry + 1)));
   }
   if (checkbox && first == last) {
     walk.report.Warning(entry + 1, "both boxes of " + StatementEntryTitle(walk.Line(entry)) +
-                                       " are at position " + walk.Line(entry + 1) +
+                                       " are at position " + std::string(walk.Line(entry + 1)) +
                                        ": a mark there always reads as \"true\"");
   }
   return next;
@@ -180,7 +181,7 @@ void WalkEntries(const StatementWalk& walk, long start) {
     } while (IsKind(walk.Line(w), LineKind::kGroupStart));
     if (w >= walk.last()) break;
 
-    const std::string& text = walk.Line(w);
+    const std::string_view text = walk.Line(w);
     if (IsKind(text, LineKind::kGroupEnd)) {
       if (open.empty()) {
         walk.report.Error(w, "end line " + Shown(text) +
@@ -248,14 +249,14 @@ void CheckStatementScript(const CheckedScript& script, const ScriptReport& repor
     return;
   }
   StatementWalk walk{script, report};
-  const std::string& line0 = lines.Line(0);
+  const std::string_view line0 = lines.Line(0);
   if (own && LineName(line0).empty()) {
     report.Error(0,
                  "the document line names no element: its name is the line from its third "
                  "character on");
   } else if (own && !HasWrapperLine(lines)) {
     report.Warning(0, "the document line does not begin \"&c\": its first two characters \"" +
-                          line0.substr(0, 2) + "\" are not part of the element name");
+                          std::string(line0.substr(0, 2)) + "\" are not part of the element name");
   } else if (HasWrapperLine(lines)) {
     CheckDirectiveName(script, report, 0);
   }
@@ -268,7 +269,7 @@ void CheckStatementScript(const CheckedScript& script, const ScriptReport& repor
     start = ElementSpan(lines, 0);
   }
 
-  const std::string& closing = lines.Line(lines.lastScriptLine);
+  const std::string_view closing = lines.Line(lines.lastScriptLine);
   if (!IsKind(closing, LineKind::kGroupEnd)) {
     report.Error(lines.lastScriptLine,
                  Shown(closing) +

@@ -55,17 +55,17 @@ long RowOfRange(const DocTable& table, long first, long last) {
 }
 
 // The name an element line, boolean line or group line gives its element.
-std::string WrittenName(const std::string& line) {
-  return IsKind(line, LineKind::kElement) ? line : LineName(line);
+std::string WrittenName(std::string_view line) {
+  return IsKind(line, LineKind::kElement) ? std::string(line) : LineName(line);
 }
 
 // The element a value spec at `line` is read for: the nearest line above it
 // that starts an entry (an attribute's value is read for the attribute).
 std::string ElementNameFor(const ScriptLines& script, long line) {
-  const std::string& own = script.Line(line);
+  const std::string_view own = script.Line(line);
   if (IsKind(own, LineKind::kElement) || IsKind(own, LineKind::kBoolean)) return WrittenName(own);
   for (long k = line - 1; k >= 0; --k) {
-    const std::string& text = script.Line(k);
+    const std::string_view text = script.Line(k);
     switch (KindOf(text)) {
       case LineKind::kElement:
       case LineKind::kBoolean:
@@ -86,7 +86,7 @@ std::string ElementNameFor(const ScriptLines& script, long line) {
 // document line, a group start, a boolean or an element line (in a
 // statement script also its field entries); an end tag from a group end.
 bool WritesTag(const ScriptLines& script, long k, const LineTag& tag) {
-  const std::string& text = script.Line(k);
+  const std::string_view text = script.Line(k);
   if (tag.end) return IsKind(text, LineKind::kGroupEnd) && LineName(text) == tag.name;
   if (k == 0) return LineName(text) == tag.name;
   switch (KindOf(text)) {
@@ -121,7 +121,7 @@ long WriterLine(const ScriptLines& script, const LineTag& tag, long hint) {
 long EntryEnd(const ScriptLines& script, long line) {
   long end = line;
   while (IsKind(script.Line(end + 1), LineKind::kAttribute)) end += 2;
-  const std::string& text = script.Line(line);
+  const std::string_view text = script.Line(line);
   if (IsKind(text, LineKind::kBoolean)) return end + 2;
   if (IsKind(text, LineKind::kElement)) return end + 1;
   return end;
@@ -242,7 +242,7 @@ void SourceTrace::XmlLineWritten(std::string_view text) {
       }
     }
     source.scriptLine = writer;
-    const std::string& spec = script.Line(end);
+    const std::string_view spec = script.Line(end);
     if (source.read < 0 && IsKind(script.Line(writer), LineKind::kElement) &&
         StartsWith(spec, "\"")) {
       source.literal = spec;
