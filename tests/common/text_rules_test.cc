@@ -50,6 +50,9 @@ TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
       {"#", 0},                    {"1 2", 1},             {"--1", 0},
       {"10  9229", 10},            {"100000000 X", 1e8f}, {"12.5 X", 12.5f},
       {"3d1 X", 30},               {"7e X", 7},            {"Name12", 0},
+      {"7", 7},                    {"42", 42},             {"600", 600},
+      {"09", 9},                   {"1.5", 1.5f},          {"4 ", 4},
+      {"1/", 1},                   {"9:", 9},              {"/", 0},
   };
   // clang-format on
   for (const Case& c : cases) {
