@@ -15,12 +15,51 @@ bool DocTable::Indexed() const {
   return index_.docCount == docCount && index_.rowCount == rows.size();
 }
 
+size_t DocTable::NameSlotAt(std::string_view name, size_t hash) const {
+  const std::vector<NameSlot>& slots = index_.nameSlots;
+  const size_t mask = slots.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const NameSlot& slot = slots[i];
+    if (slot.count == 0) return i;
+    if (slot.hash == hash && rows[slot.firstRow].docName == name) return i;
+  }
+}
+
 void DocTable::IndexRows(const PrintLines& lines) {
   index_ = Index();
   const long last = LastLookedUpRow();
+  const size_t row_count = last > 0 ? static_cast<size_t>(last) : 0;
+  // At least twice as many slots as rows: a lookup meets few other names.
+  size_t slot_count = 8;
+  while (slot_count < 2 * row_count) slot_count *= 2;
+  std::vector<NameSlot>& slots = index_.nameSlots;
+  slots.resize(slot_count);
+
+  // First the slot of each name and how many rows it has, then its rows in
+  // place, in row order.
+  std::vector<size_t> slot_of_row(row_count + 1, 0);
   for (long r = 1; r <= last; ++r) {
-    index_.rowsByName[rows[r].docName].push_back(r);
+    const std::string& name = rows[r].docName;
+    const size_t hash = NameHash()(name);
+    const size_t at = NameSlotAt(name, hash);
+    if (slots[at].count == 0) {
+      slots[at].hash = hash;
+      slots[at].firstRow = r;
+    }
+    slots[at].count += 1;
+    slot_of_row[r] = at;
     index_.firstRowByRecordId.try_emplace(RecordId(lines.Line(rows[r].firstLine)), r);
+  }
+  uint32_t begin = 0;
+  for (NameSlot& slot : slots) {
+    slot.begin = begin;
+    begin += slot.count;
+  }
+  index_.namedRows.resize(begin);
+  std::vector<uint32_t> placed(slot_count, 0);
+  for (long r = 1; r <= last; ++r) {
+    const size_t at = slot_of_row[r];
+    index_.namedRows[slots[at].begin + placed[at]++] = r;
   }
   index_.docCount = docCount;
   index_.rowCount = rows.size();

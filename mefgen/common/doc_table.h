@@ -3,6 +3,7 @@
 #ifndef MEFGEN_COMMON_DOC_TABLE_H_
 #define MEFGEN_COMMON_DOC_TABLE_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -105,22 +106,35 @@ struct DocTable {
   template <typename Value>
   using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
 
+  // The rows of one name: the first of them, and all of them in row order
+  // in Index::namedRows from `begin` on. A slot of no name has no rows.
+  struct NameSlot {
+    size_t hash = 0;
+    long firstRow = 0;
+    uint32_t begin = 0;
+    uint32_t count = 0;
+  };
+  // Names are looked up in a table of slots, open addressed: one slot and
+  // the first row's name are read for most lookups, wherever in a large
+  // return the rows lie.
   struct Index {
     long docCount = -1;  // the table the index was built for
     size_t rowCount = 0;
-    ByName<std::vector<long>> rowsByName;
+    std::vector<NameSlot> nameSlots;  // a power of two of them, at most half in use
+    std::vector<long> namedRows;
     ByName<long> firstRowByRecordId;
   };
+  // Where the slot of `name` is, or the empty slot where it would go.
+  size_t NameSlotAt(std::string_view name, size_t hash) const;
   Index index_;
 };
 
 template <typename Visit>
 void DocTable::ForEachRowNamed(std::string_view name, Visit visit) const {
   if (Indexed()) {
-    auto it = index_.rowsByName.find(name);
-    if (it == index_.rowsByName.end()) return;
-    for (long r : it->second) {
-      if (visit(r)) return;
+    const NameSlot& slot = index_.nameSlots[NameSlotAt(name, NameHash()(name))];
+    for (uint32_t k = 0; k < slot.count; ++k) {
+      if (visit(index_.namedRows[slot.begin + k])) return;
     }
     return;
   }

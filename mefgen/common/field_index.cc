@@ -15,13 +15,23 @@ void FieldIndex::Slots::Empty() {
   last = -1;
 }
 
-void FieldIndex::Slots::Add(float field, long slot) {
+void FieldIndex::Slots::AddRare(float field, long slot) {
   long at = DirectIndex(field);
   if (at < 0) {
     other.try_emplace(field, slot);
     return;
   }
-  if (static_cast<long>(direct.size()) <= at) direct.resize(at + 1, 0);
+  direct.resize(at + 1, 0);
+  direct[at] = slot + 1;
+  touched.push_back(at);
+}
+
+inline void FieldIndex::Slots::Add(float field, long slot) {
+  long at = DirectIndex(field);
+  if (at < 0 || at >= static_cast<long>(direct.size())) {
+    AddRare(field, slot);
+    return;
+  }
   if (direct[at] == 0) {
     direct[at] = slot + 1;
     touched.push_back(at);

@@ -35,6 +35,20 @@ class FieldIndex {
     return SwitchRange(lines, first, last).Find(field);
   }
 
+  // Whether FindFieldLine would find no line, told without a call when the
+  // range is the one asked for last and the field a small whole number
+  // (most lookups of a document's specs); false when it cannot tell.
+  bool KnownMissing(const PrintLines& lines, long first, long last, float field) const {
+    if (last <= first) return true;
+    const Slots& current = ranges_[current_];
+    if (current.first != first || current.last != last || generation_ != lines.generation()) {
+      return false;
+    }
+    const long at = DirectIndex(field);
+    if (at < 0) return false;
+    return at >= static_cast<long>(current.direct.size()) || current.direct[at] == 0;
+  }
+
   // Memory the index holds now, in bytes (about; for the tests).
   size_t HeldBytes() const;
 
@@ -69,6 +83,8 @@ class FieldIndex {
     void Fill(const PrintLines& lines, long first_line, long last_line);
     void Empty();
     void Add(float field, long slot);
+    // A field that the hash keeps, or past the end of `direct` as it is.
+    [[gnu::noinline]] void AddRare(float field, long slot);
     long Find(float field) const {
       long at = DirectIndex(field);
       if (at < 0) return FindOther(field);

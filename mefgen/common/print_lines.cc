@@ -21,14 +21,6 @@ void CheckBlockSize(size_t bytes) {
 
 void PrintLines::Reserve(size_t bytes) { ReserveLargeText(text_, bytes); }
 
-std::string_view PrintLines::Line(long i) const {
-  if (i < 0 || i >= size_) return std::string_view();
-  const Block& block = blocks_[i / kBlockLines];
-  const long j = i % kBlockLines;
-  const size_t start = block.Start(j);
-  return std::string_view(text_).substr(start, block.End(j) - start);
-}
-
 void PrintLines::Append(std::string_view text) {
   if (size_ % kBlockLines == 0) {
     CheckBlockSize(text.size());

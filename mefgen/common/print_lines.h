@@ -19,7 +19,14 @@ class PrintLines {
  public:
   // The line in slot i; an empty line for a slot never filled. The text
   // stays valid until a line is stored or the store is cut.
-  std::string_view Line(long i) const;
+  // Inline: values are looked up in the lines over and over.
+  std::string_view Line(long i) const {
+    if (i < 0 || i >= size_) return std::string_view();
+    const Block& block = blocks_[i / kBlockLines];
+    const long j = i % kBlockLines;
+    const size_t start = block.Start(j);
+    return std::string_view(text_).substr(start, block.End(j) - start);
+  }
 
   // Stores a line in slot i, growing the store as needed.
   void Store(long i, std::string_view text);

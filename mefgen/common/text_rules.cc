@@ -10,11 +10,15 @@
 namespace mefgen {
 
 std::string Mid(std::string_view text, long start, long length) {
+  return std::string(MidView(text, start, length));
+}
+
+std::string_view MidView(std::string_view text, long start, long length) {
   long size = static_cast<long>(text.size());
-  if (start < 1 || start > size || length == 0) return std::string();
+  if (start < 1 || start > size || length == 0) return std::string_view();
   long available = size - start + 1;
   if (length < 0 || length > available) length = available;
-  return std::string(text.substr(start - 1, length));
+  return text.substr(start - 1, length);
 }
 
 std::string Left(std::string_view text, long length) {
@@ -36,6 +40,15 @@ int CharCode(std::string_view text, long position) {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What may follow the digits of a number as part of it.
+bool ContinuesNumber(char c) {
+  return IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+// What a number may start with besides a digit: blanks before it, its
+// sign, its decimal point, or the & of &H, &O and &B.
+bool MayStartNumber(char c) { return c == ' ' || c == '+' || c == '-' || c == '.' || c == '&'; }
 
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -88,7 +101,7 @@ float ReadRadixNumber(std::string_view digits, int base) {
   return static_cast<float>(std::strtod(number.c_str(), nullptr));
 }
 
-// Every text but a short whole number. Kept out of ReadNumber so that the
+// Every text but a short whole number and a name. Kept out of ReadNumber so that the
 // common case does not pay for the set-up of this one.
 [[gnu::noinline]] float ReadNumberInFull(std::string_view text) {
   size_t i = 0;
@@ -118,9 +131,7 @@ float ReadRadixNumber(std::string_view digits, int base) {
   double value = 0;
   while (j < rest.size() && IsDigit(rest[j]) && j - first_digit < 15)
     value = value * 10 + (rest[j++] - '0');
-  const bool ends_here =
-      j == rest.size() || (!IsDigit(rest[j]) && rest[j] != '.' && rest[j] != 'E' &&
-                           rest[j] != 'e' && rest[j] != 'D' && rest[j] != 'd');
+  const bool ends_here = j == rest.size() || !ContinuesNumber(rest[j]);
   if (j > first_digit && ends_here) return static_cast<float>(negative ? -value : value);
   // Neither a digit nor a decimal point: no number (a name, say).
   if (j == first_digit && (j == rest.size() || rest[j] != '.')) return 0;
@@ -130,12 +141,34 @@ float ReadRadixNumber(std::string_view digits, int base) {
 }  // namespace
 
 float ReadNumber(std::string_view text) {
-  // The most common text of all: a short whole number and nothing else.
-  if (!text.empty() && text.size() <= 9) {
-    int whole = 0;
-    size_t k = 0;
-    while (k < text.size() && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
-    if (k == text.size()) return static_cast<float>(whole);
+  // One to three digits and nothing else (the field numbers and positions
+  // of value specs) are read without a loop: each digit minus '0' is at
+  // most 9 exactly when their bitwise or is.
+  if (text.size() - 1 < 3) {
+    const size_t n = text.size();
+    auto digit = [&text](size_t k) { return static_cast<unsigned>(text[k]) - '0'; };
+    const unsigned d0 = digit(0);
+    const unsigned d1 = n > 1 ? digit(1) : 0;
+    const unsigned d2 = n > 2 ? digit(2) : 0;
+    if ((d0 | d1 | d2) <= 9) {
+      unsigned value = d0;
+      if (n > 1) value = value * 10 + d1;
+      if (n > 2) value = value * 10 + d2;
+      return static_cast<float>(value);
+    }
+  }
+  // The most common texts of all: a whole number of up to nine digits,
+  // alone or followed by what is no part of a number (a field line's value
+  // after its field number), and a text that starts with no number at all
+  // (a name).
+  const size_t limit = text.size() < 9 ? text.size() : 9;
+  int whole = 0;
+  size_t k = 0;
+  while (k < limit && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
+  if (k > 0) {
+    if (k == text.size() || !ContinuesNumber(text[k])) return static_cast<float>(whole);
+  } else if (text.empty() || !MayStartNumber(text[0])) {
+    return 0;
   }
   return ReadNumberInFull(text);
 }

@@ -14,6 +14,9 @@ namespace mefgen {
 // takes the text to its end; a length past the end is cut there.
 std::string Mid(std::string_view text, long start, long length = -1);
 
+// The same characters, as a view of `text`.
+std::string_view MidView(std::string_view text, long start, long length = -1);
+
 // The first `length` characters (fewer when the text is shorter).
 std::string Left(std::string_view text, long length);
 

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace mefgen {
 
 namespace {
@@ -115,10 +119,30 @@ bool IsPlainWord(std::string_view bytes, size_t at) {
   return (word & kHigh) == 0 && ((word - kBlanks) & ~word & kHigh) == 0;
 }
 
-// Most lines are plain ASCII text and are written as they are. Eight bytes
-// at a time, the last eight overlapping those before them; a word with a
-// tab among its bytes is looked at byte by byte from there on.
+#ifdef __SSE2__
+// Whether none of the sixteen bytes at `at` is at 0x80 or above or below
+// 0x20: taken as signed, those bytes are exactly the ones below 0x20.
+bool IsPlainBlock(const char* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return _mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20))) == 0;
+}
+#endif
+
+// Most lines are plain ASCII text and are written as they are. Sixteen (or
+// eight) bytes at a time, the last ones overlapping those before them; a
+// block with a tab among its bytes is looked at byte by byte from there on.
 bool IsPlainText(std::string_view bytes) {
+#ifdef __SSE2__
+  constexpr size_t kBlock = 16;
+  if (bytes.size() >= kBlock) {
+    size_t i = 0;
+    for (; i + kBlock <= bytes.size(); i += kBlock) {
+      if (!IsPlainBlock(bytes.data() + i)) return IsPlainBytes(bytes.substr(i));
+    }
+    if (i == bytes.size() || IsPlainBlock(bytes.data() + bytes.size() - kBlock)) return true;
+    return IsPlainBytes(bytes.substr(i));
+  }
+#endif
   if (bytes.size() < 8) return IsPlainBytes(bytes);
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
@@ -128,13 +152,17 @@ bool IsPlainText(std::string_view bytes) {
   return IsPlainBytes(bytes.substr(i));
 }
 
+// Replaces the text of `out` from `line_start` on with its UTF-8 form; out
+// of line, so that the common case pays nothing for it.
+[[gnu::noinline]] void ConvertLineText(std::string& out, size_t line_start) {
+  const std::string text = XmlLineText(std::string_view(out).substr(line_start));
+  out.replace(line_start, std::string::npos, text);
+}
+
 }  // namespace
 
 void XmlOutput::FinishLineText() {
-  const std::string_view line = std::string_view(out_).substr(line_start_);
-  if (IsPlainText(line)) return;
-  const std::string text = XmlLineText(line);
-  out_.replace(line_start_, std::string::npos, text);
+  if (!IsPlainText(std::string_view(out_).substr(line_start_))) ConvertLineText(out_, line_start_);
 }
 
 void XmlOutput::Flush(bool line_end) {

@@ -31,42 +31,60 @@ constexpr std::array<uint8_t, 256> kCharacterBits = MakeCharacterBits();
 
 }  // namespace
 
-void CleanValue(std::string& value) {
-  if (value.empty()) return;
-  size_t end = value.size();
-  while (end > 0 && value[end - 1] == ' ') --end;
+void CleanValue(std::string& value) { AssignCleanValue(value, value); }
 
-  // Every run of blanks becomes one blank; leading blanks go. One pass finds
-  // out whether anything needs to move and whether a reference is needed.
+void AssignCleanValue(std::string& value, std::string_view printed) {
+  size_t end = printed.size();
+  while (end > 0 && printed[end - 1] == ' ') --end;
   size_t start = 0;
-  while (start < end && value[start] == ' ') ++start;
+  while (start < end && printed[start] == ' ') ++start;
+
+  // Every run of blanks becomes one blank; leading blanks go. Most values
+  // hold no blank and nothing to escape: the characters up to the first that
+  // is either are passed over quickly, and one pass over the rest finds out
+  // whether anything needs to move and whether a reference is needed.
+  auto bits_at = [&printed](size_t i) {
+    return kCharacterBits[static_cast<unsigned char>(printed[i])];
+  };
+  size_t plain = start;
+  while (plain + 4 <= end &&
+         (bits_at(plain) | bits_at(plain + 1) | bits_at(plain + 2) | bits_at(plain + 3)) == 0) {
+    plain += 4;
+  }
+  while (plain < end && bits_at(plain) == 0) ++plain;
   uint8_t seen = 0;
   uint8_t blank_after_blank = 0;
   uint8_t previous = 0;
-  for (size_t i = start; i < end; ++i) {
-    const uint8_t bits = kCharacterBits[static_cast<unsigned char>(value[i])];
+  for (size_t i = plain; i < end; ++i) {
+    const uint8_t bits = bits_at(i);
     blank_after_blank |= bits & previous;
     previous = bits & kBlankBit;
     seen |= bits;
   }
   const bool runs = blank_after_blank != 0;
   const bool references = (seen & kReferenceBit) != 0;
-  if (runs) {
-    size_t kept = start;
-    for (size_t i = start; i < end; ++i) {
-      if (kept > start && value[i] == ' ' && value[kept - 1] == ' ') continue;
-      value[kept++] = value[i];
-    }
-    end = kept;
-  }
   // A value that is only a place-holder of zeros, after its blanks are dealt
-  // with, is no value.
-  if (start == end || IsZeroPlaceholder(std::string_view(value).substr(start, end - start))) {
+  // with, is no value (a value with a run of blanks keeps a blank, so it is
+  // none).
+  if (start == end || (!runs && IsZeroPlaceholder(printed.substr(start, end - start)))) {
     value.clear();
     return;
   }
-  value.resize(end);
-  if (start > 0) value.erase(0, start);
+  if (printed.data() == value.data()) {
+    value.resize(end);
+    if (start > 0) value.erase(0, start);
+  } else {
+    value.clear();
+    value.append(printed.data() + start, end - start);
+  }
+  if (runs) {
+    size_t kept = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (kept > 0 && value[i] == ' ' && value[kept - 1] == ' ') continue;
+      value[kept++] = value[i];
+    }
+    value.resize(kept);
+  }
 
   if (references) {
     std::string escaped;

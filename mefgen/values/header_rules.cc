@@ -28,10 +28,26 @@ std::string QualifyingPersonName(const std::string& value) {
   return "<PersonFirstNm>" + first + "</PersonFirstNm><PersonLastNm>" + last + "</PersonLastNm>";
 }
 
-// The rules for the simple element at LinePos of Form 1040 with a value.
-// Kept out of line: nearly every element of every document is turned away
-// before them, and should not pay for their set-up.
-[[gnu::noinline]] void ApplyFilingStatusRules(RunContext& ctx) {
+}  // namespace
+
+void CaptureHeaderField(RunContext& ctx, std::string_view key) {
+  if (!MayCaptureHeaderField(key)) return;
+  HeaderCaptures& captures = ctx.captures;
+  std::string& value = ctx.state.currentValue;
+  if (!captures.ssnTaken && key == "PrimarySSN") {
+    captures.primarySsn = Left(value + std::string(9, ' '), 9);
+    captures.ssnTaken = true;
+  } else if (key == "InCareOfNm") {
+    if (Left(value, 2) != "% ") value = "% " + value;
+  } else if (!captures.nameControlTaken && key == "PrimaryNameControlTxt") {
+    captures.nameControl = value;
+    captures.nameControlTaken = true;
+  } else if (!captures.ipAddressFound && key == "IPv4AddressTxt" && value.size() > 7) {
+    captures.ipAddressFound = true;
+  }
+}
+
+void ApplyFilingStatusRules(RunContext& ctx) {
   std::string& value = ctx.state.currentValue;
   const long at = ctx.state.linePos;
   const std::string element(ctx.script.Line(at));
@@ -53,32 +69,6 @@ std::string QualifyingPersonName(const std::string& value) {
   }
   ctx.script.Rewrite(at, "QualifyingPersonName");
   value = QualifyingPersonName(value);
-}
-
-}  // namespace
-
-void CaptureHeaderField(RunContext& ctx, std::string_view key) {
-  // Only four element names are of interest; most keys are none of them.
-  if (key.empty() || (key[0] != 'P' && key[0] != 'I')) return;
-  HeaderCaptures& captures = ctx.captures;
-  std::string& value = ctx.state.currentValue;
-  if (!captures.ssnTaken && key == "PrimarySSN") {
-    captures.primarySsn = Left(value + std::string(9, ' '), 9);
-    captures.ssnTaken = true;
-  } else if (key == "InCareOfNm") {
-    if (Left(value, 2) != "% ") value = "% " + value;
-  } else if (!captures.nameControlTaken && key == "PrimaryNameControlTxt") {
-    captures.nameControl = value;
-    captures.nameControlTaken = true;
-  } else if (!captures.ipAddressFound && key == "IPv4AddressTxt" && value.size() > 7) {
-    captures.ipAddressFound = true;
-  }
-}
-
-void ApplyReturnHeaderRules(RunContext& ctx, long span) {
-  if (span != 1 || ctx.state.currentValue.empty()) return;
-  if (ctx.docTable.NameOf(ctx.state.currentRow) != "RET1040") return;
-  ApplyFilingStatusRules(ctx);
 }
 
 }  // namespace mefgen

@@ -308,7 +308,8 @@ constexpr SpecialRule kSpecialRules[] = {
 // clang-format on
 
 // Names are given from the first entry on: the first empty one ends them.
-bool OneOf(const Names& names, std::string_view text) {
+// Inlined, as Holds is, into the walk over the constant table of rules.
+[[gnu::always_inline]] inline bool OneOf(const Names& names, std::string_view text) {
   if (names[0].empty()) return true;
   for (std::string_view name : names) {
     if (name.empty()) return false;
@@ -317,7 +318,8 @@ bool OneOf(const Names& names, std::string_view text) {
   return false;
 }
 
-bool Holds(const Trigger& when, std::string_view record_id, std::string_view element) {
+[[gnu::always_inline]] inline bool Holds(const Trigger& when, std::string_view record_id,
+                                         std::string_view element) {
   if (!OneOf(when.ids, record_id) || !OneOf(when.names, element)) return false;
   if (!when.from.empty() && (record_id < when.from || record_id > when.to)) return false;
   return when.suffix.empty() || EndsWith(element, when.suffix);

@@ -17,15 +17,15 @@ namespace {
 // The first data line of a statement follows its header line and one more.
 constexpr long kFirstDataOffset = 2;
 
-std::string EntryName(std::string_view name_line) {
-  return IsKind(name_line, LineKind::kBoolean) ? LineName(name_line) : std::string(name_line);
+std::string_view EntryName(std::string_view name_line) {
+  return IsKind(name_line, LineKind::kBoolean) ? LineNameView(name_line) : name_line;
 }
 
 const DocRow& CurrentRow(const RunContext& ctx) { return ctx.docTable.rows[ctx.state.currentRow]; }
 
 // A net business property loss of Form 4797 refers to the first STM134
 // statement when its data line shows a loss in either place.
-bool WriteLossWithReference(RunContext& ctx, const std::string& name, std::string_view data_line) {
+bool WriteLossWithReference(RunContext& ctx, std::string_view name, std::string_view data_line) {
   std::string loss = Mid(data_line, 156, 5);
   CleanValue(loss);
   bool refers = !loss.empty() || ReadNumber(Mid(data_line, 173, 12)) != 0;
@@ -33,20 +33,21 @@ bool WriteLossWithReference(RunContext& ctx, const std::string& name, std::strin
   const DocRow* row =
       ctx.docTable.Find(ctx.docTable.FirstRowWithRecordId("STM134", ctx.printLines));
   if (row == nullptr) return false;
-  ctx.xml.WriteLine("<" + name + " referenceDocumentId=\"" + NumberText(row->docNumber) + "\">" +
-                    ctx.state.currentValue + "</" + name + ">");
+  ctx.xml.WriteLine({"<", name, " referenceDocumentId=\"", NumberText(row->docNumber), "\">",
+                     ctx.state.currentValue, "</", name, ">"});
   return true;
 }
 
 void WriteEntry(RunContext& ctx, long entry, std::string_view data_line, JoinedPieces* joined) {
-  const std::string name = EntryName(ctx.script.Line(entry));
+  // Writing the entry never rewrites a script line, so the name stays valid.
+  const std::string_view name = EntryName(ctx.script.Line(entry));
   const std::string& value = ctx.state.currentValue;
   if (joined != nullptr) {
     joined->text[entry] += value;
     joined->name.try_emplace(entry, name);
     return;
   }
-  if (CurrentRecordId(ctx) == "STM133" && ctx.script.Line(entry) == "NetBusinessPropertyLoss" &&
+  if (ctx.script.Line(entry) == "NetBusinessPropertyLoss" && CurrentRecordId(ctx) == "STM133" &&
       WriteLossWithReference(ctx, name, data_line)) {
     return;
   }
@@ -181,7 +182,10 @@ void WriteStatementRecord(RunContext& ctx, long data_slot, long start, int depth
     if (w >= script.lastScriptLine) return;
 
     // Special conversions may rewrite the data line, so it is read afresh.
-    const std::string data_line(ctx.printLines.Line(data_slot));
+    // They rewrite it in place (a STM038 description), and only STM133
+    // entries read it again after them, so the view holds what a copy
+    // would.
+    const std::string_view data_line = ctx.printLines.Line(data_slot);
     if (IsKind(script.Line(w), LineKind::kBoolean)) {
       ReadCheckBox(ctx, w, data_line);
     } else {

@@ -36,7 +36,11 @@ long CrossDocumentRow(const DocTable& table, CrossDocumentClass cls) {
 
 long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaOffset); }
 
-void FindFieldValue(RunContext& ctx, float field, long first, long last, std::string_view key) {
+namespace {
+
+// FindFieldValue, told nothing beforehand.
+[[gnu::noinline]] void LookUpFieldValue(RunContext& ctx, float field, long first, long last,
+                                        std::string_view key) {
   std::string& value = ctx.state.currentValue;
   value.clear();
   const long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
@@ -44,9 +48,15 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, std::st
   // No such field leaves the value empty.
   if (slot >= 0) {
     const std::string_view line = ctx.printLines.Line(slot);
-    if (start < line.size()) value.assign(line.substr(start));
-    if (!value.empty()) CaptureHeaderField(ctx, key);
-    CleanValue(value);
+    const std::string_view printed = start < line.size() ? line.substr(start) : std::string_view();
+    if (!printed.empty() && MayCaptureHeaderField(key)) {
+      // The return header takes the value as it was printed.
+      value.assign(printed);
+      CaptureHeaderField(ctx, key);
+      CleanValue(value);
+    } else {
+      AssignCleanValue(value, printed);
+    }
   }
   if (ctx.trace != nullptr) {
     ctx.trace->FieldLookedUp(
@@ -54,14 +64,29 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, std::st
   }
 }
 
-void ResolveValueSpec(RunContext& ctx) {
+}  // namespace
+
+void FindFieldValue(RunContext& ctx, float field, long first, long last, std::string_view key) {
+  // Most specs name a field the document does not print: that is answered
+  // here, without the set-up of a lookup that finds something.
+  if (ctx.trace == nullptr && ctx.fieldIndex.KnownMissing(ctx.printLines, first, last, field)) {
+    ctx.state.currentValue.clear();
+    return;
+  }
+  LookUpFieldValue(ctx, field, first, last, key);
+}
+
+namespace {
+
+// A value spec of any form but a field number.
+[[gnu::noinline]] void ResolveOtherSpec(RunContext& ctx, SpecForm form) {
   const long at = ctx.state.specPos;
   // Evaluating a spec never rewrites a script line, so both stay valid.
   const std::string_view spec = ctx.script.Line(at);
   const std::string_view key = ctx.script.Line(at - 1);
   std::string& value = ctx.state.currentValue;
 
-  switch (SpecFormOf(spec)) {
+  switch (form) {
     case SpecForm::kCrossDocument: {
       long row = CrossDocumentRow(ctx.docTable, CrossDocumentClassOf(spec));
       if (row < 0) {
@@ -81,19 +106,32 @@ void ResolveValueSpec(RunContext& ctx) {
       value = LiteralText(spec);
       return;
     case SpecForm::kNoValue:
+    case SpecForm::kFieldNumber:  // never sent here
       value.clear();
       return;
-    case SpecForm::kFieldNumber:
-      break;
+  }
+}
+
+}  // namespace
+
+void ResolveValueSpec(RunContext& ctx) {
+  const long at = ctx.state.specPos;
+  // Most specs are field numbers of the current document; the other forms
+  // are dealt with out of line.
+  const SpecForm form = SpecFormOf(ctx.script.Line(at));
+  if (form != SpecForm::kFieldNumber) {
+    ResolveOtherSpec(ctx, form);
+    return;
   }
   float field = ctx.script.Number(at);
   if (field == 0) ReportMalformedScript(ctx, at, kNotAFieldNumberReason);
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
   if (doc == nullptr) {
-    value.clear();
+    ctx.state.currentValue.clear();
     return;
   }
-  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, key);
+  // Evaluating a spec never rewrites a script line, so the key stays valid.
+  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, ctx.script.Line(at - 1));
 }
 
 void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {
@@ -102,8 +140,7 @@ void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {
   std::string& value = ctx.state.currentValue;
   const long start = DataAreaCharacter(first);
   const long length = RoundIndex(last - first + 1);
-  value = Mid(data_line, start, length);
-  CleanValue(value);
+  AssignCleanValue(value, MidView(data_line, start, length));
   if (ctx.trace != nullptr) {
     // A negative length reads to the end of the line.
     const long end = length < 0 ? static_cast<long>(data_line.size()) : start + length - 1;

@@ -6,6 +6,7 @@
 #define MEFGEN_VALUES_VALUE_SPEC_H_
 
 #include <string>
+#include <string_view>
 
 namespace mefgen {
 

@@ -76,6 +76,23 @@ TEST(FieldIndex, SeesARewrittenLine) {
   EXPECT_EQ(1, index.FindFieldLine(lines, 0, 2, 77));
 }
 
+// A field is told missing without a lookup only where the lookup would not
+// find it: in the range asked for last, and not after a line was rewritten.
+TEST(FieldIndex, KnownMissingOnlyWhereTheLookupFindsNothing) {
+  PrintLines lines = Documents(2, 2, 10);  // F10 and F11 in slots 1-2 and 4-5
+  FieldIndex index;
+  EXPECT_EQ(-1, index.FindFieldLine(lines, 0, 2, 12));
+  EXPECT_TRUE(index.KnownMissing(lines, 0, 2, 12));
+  EXPECT_TRUE(index.KnownMissing(lines, 0, 2, 4000));
+  EXPECT_TRUE(index.KnownMissing(lines, 3, 3, 10));  // an empty range
+  EXPECT_FALSE(index.KnownMissing(lines, 0, 2, 10));
+  EXPECT_FALSE(index.KnownMissing(lines, 3, 5, 12));     // not the range asked for last
+  EXPECT_FALSE(index.KnownMissing(lines, 0, 2, 12.5f));  // not kept by its number
+  lines.Overwrite(2, 2, "12");                           // F11 becomes F12
+  EXPECT_FALSE(index.KnownMissing(lines, 0, 2, 12));
+  EXPECT_EQ(2, index.FindFieldLine(lines, 0, 2, 12));
+}
+
 // 20,000 one-field documents whose field number is near 4,000 once kept a
 // table of 32 KB each for the rest of the run (650 MB in all).
 TEST(FieldIndex, MemoryDoesNotGrowWithTheDocuments) {

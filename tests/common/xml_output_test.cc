@@ -48,6 +48,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BytesCase{"DEL stays", "A\x7F", "A\x7F"}),
     NameFromCase());
 
+// Lines are passed over block by block to find the few that need the
+// conversion: an odd byte is found at every place in lines of every length.
+TEST(XmlOutput, ConvertsALineWhereverItsOddByteLies) {
+  RunFolder folder;
+  XmlOutput xml;
+  ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
+  std::string expected;
+  for (char odd : {'\xE9', '\x01', '\t', '\x7F'}) {
+    for (size_t length = 1; length <= 40; ++length) {
+      for (size_t at = 0; at < length; ++at) {
+        std::string line(length, 'A');
+        line[at] = odd;
+        xml.WriteLine(line);
+        expected += XmlLineText(line) + "\r\n";
+      }
+    }
+  }
+  xml.Close();
+  EXPECT_EQ(expected, folder.Read("out.xml"));
+}
+
 TEST(XmlOutput, EscapesDoubleQuotesInAttributeValuesOnly) {
   RunFolder folder;
   XmlOutput xml;

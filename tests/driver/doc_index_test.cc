@@ -137,6 +137,28 @@ TEST(DocIndex, LooksOnlyAtRowsOneToDocCount) {
   EXPECT_EQ((std::vector<long>{1, 3}), RowsNamed(table, "FRM8863"));
 }
 
+// A return of many documents: names share slots of the index and pass each
+// other by, and every name still finds its own rows, in row order.
+TEST(DocIndex, ManyNamesAnswerAsTheWalkDoes) {
+  PrintLines lines;
+  DocTable table;
+  constexpr long kNames = 700;
+  table.rows.resize(1);
+  for (long copy = 0; copy < 3; ++copy) {
+    for (long n = copy; n < kNames; n += copy + 1) {
+      table.rows.push_back(DocRow{"FRM" + std::to_string(n), 0, 0, 1, 0});
+    }
+  }
+  table.docCount = static_cast<long>(table.rows.size()) - 1;
+  DocTable indexed = table;
+  indexed.IndexRows(lines);
+  for (long n = 0; n < kNames + 50; ++n) {
+    const std::string name = "FRM" + std::to_string(n);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RowsNamed(table, name), RowsNamed(indexed, name));
+  }
+}
+
 // An index describes the table it was built for; once rows are added the
 // table is walked again.
 TEST(DocIndex, TableChangedSinceIndexingIsWalked) {

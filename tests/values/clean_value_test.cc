@@ -24,6 +24,13 @@ TEST_P(CleanValueCase, CleansThePrintedValue) {
   EXPECT_EQ(GetParam().written, value);
 }
 
+// The same, read from the printed text into a value that held another.
+TEST_P(CleanValueCase, AssignsTheCleanedValue) {
+  std::string value = "an earlier value, longer than the room a short string has";
+  AssignCleanValue(value, GetParam().printed);
+  EXPECT_EQ(GetParam().written, value);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Blanks, CleanValueCase,
     ::testing::Values(CleanCase{"inner_runs_and_trailing_blanks", "JOHN   Q    PUBLIC  ",
