@@ -22,16 +22,23 @@ class ScriptText {
   void AddBytes(std::string_view bytes);
   // Every byte added so far.
   std::string_view bytes() const { return text_; }
-  // Room for `count` more lines.
-  void ReserveLines(size_t count) { lines_.reserve(lines_.size() + count); }
+  // Where a line lies in the bytes: [start, end).
+  struct LineSpan {
+    size_t start;
+    size_t end;
+  };
   // Makes bytes [start, end) the next line.
   void AddLine(size_t start, size_t end) { lines_.push_back({start, end}); }
+  // Makes `count` spans the next lines.
+  void AddLines(const LineSpan* lines, size_t count) {
+    lines_.insert(lines_.end(), lines, lines + count);
+  }
 
   long lineCount() const { return static_cast<long>(lines_.size()); }
   // Line i; empty outside the lines.
   std::string_view Line(long i) const {
     if (i < 0 || i >= lineCount()) return std::string_view();
-    const Span& line = lines_[static_cast<size_t>(i)];
+    const LineSpan& line = lines_[static_cast<size_t>(i)];
     return std::string_view(text_.data() + line.start, line.end - line.start);
   }
   // Hands lines 0 to count - 1 (count at most lineCount()) to
@@ -39,23 +46,19 @@ class ScriptText {
   template <typename Use>
   void ForEachLine(long count, Use use) const {
     const char* bytes = text_.data();
-    const Span* lines = lines_.data();
+    const LineSpan* lines = lines_.data();
     for (long i = 0; i < count; ++i) {
       use(i, std::string_view(bytes + lines[i].start, lines[i].end - lines[i].start));
     }
   }
   // The memory it holds.
-  size_t footprint() const { return text_.capacity() + lines_.capacity() * sizeof(Span); }
+  size_t footprint() const { return text_.capacity() + lines_.capacity() * sizeof(LineSpan); }
   // Gives back room that reading ahead left unused.
   void Compact();
 
  private:
-  struct Span {
-    size_t start;
-    size_t end;
-  };
   std::string text_;
-  std::vector<Span> lines_;
+  std::vector<LineSpan> lines_;
 };
 
 // A text once read is never changed: the cache and the loaded lines that

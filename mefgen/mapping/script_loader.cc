@@ -1,6 +1,7 @@
 // Choosing and loading mapping scripts (see script_loader.h).
 #include "mefgen/mapping/script_loader.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -46,41 +47,98 @@ bool AddNextBlock(ByteSource& source, ScriptText& text) {
 
 }  // namespace
 
+namespace {
+
+// The lines of a script being read, marked as its bytes come in.
+class LineMarks {
+ public:
+  static constexpr long kLimit = kMaxHss + 1;
+
+  // Marks the lines that end in bytes [0, limit) of `bytes` (`size` bytes in
+  // all), from where the last call left off; true once the end line or the
+  // last line a script may have is marked.
+  bool MarkEnded(const char* bytes, size_t limit, size_t size) {
+    // Line ends come from one bit mask per sixteen bytes; the LF of a CR LF
+    // is taken out of the mask as its CR is handled.
+    size_t pos = start_;
+    size_t base = 0;
+    unsigned ends = 0;
+    for (;;) {
+      while (ends == 0) {
+        if (pos + 16 > limit) return MarkEndedOneByOne(bytes, pos, limit, size);
+        ends = LineEndMask16(bytes + pos);
+        base = pos;
+        pos += 16;
+      }
+      const size_t end = base + static_cast<size_t>(__builtin_ctz(ends));
+      ends &= ends - 1;
+      if (end < start_) continue;  // the LF of a CR LF begun in the sixteen bytes before
+      const bool cr_lf = bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n';
+      ends &= ~(static_cast<unsigned>(cr_lf) << (end + 1 - base));
+      if (Mark(bytes, end, end + (cr_lf ? 2 : 1))) return true;
+    }
+  }
+
+  // Marks the line from where the last call left off to `size`, and empty
+  // lines after it, up to the end line or the last line a script may have.
+  // True when the end line was among them.
+  bool MarkToTheEnd(const char* bytes, size_t size) {
+    for (;;) {
+      if (Mark(bytes, size, size)) return ended_;
+    }
+  }
+
+  bool ended() const { return ended_; }
+  long count() const { return count_; }
+  const ScriptText::LineSpan* spans() const { return spans_; }
+
+ private:
+  // Marks the line that ends at `end`, the next starting at `next`; true
+  // when no more lines are to be marked.
+  bool Mark(const char* bytes, size_t end, size_t next) {
+    spans_[count_++] = {start_, end};
+    ended_ = IsEndLine(std::string_view(bytes + start_, end - start_));
+    start_ = next;
+    return ended_ || count_ == kLimit;
+  }
+
+  bool MarkEndedOneByOne(const char* bytes, size_t pos, size_t limit, size_t size) {
+    for (pos = std::max(pos, start_); pos < limit; ++pos) {
+      if (bytes[pos] != '\n' && bytes[pos] != '\r') continue;
+      const bool cr_lf = bytes[pos] == '\r' && pos + 1 < size && bytes[pos + 1] == '\n';
+      if (Mark(bytes, pos, pos + (cr_lf ? 2 : 1))) return true;
+      pos = start_ - 1;
+    }
+    return false;
+  }
+
+  size_t start_ = 0;  // where the next line starts
+  long count_ = 0;
+  bool ended_ = false;
+  ScriptText::LineSpan spans_[kLimit];
+};
+
+}  // namespace
+
 bool ReadScriptText(ByteSource& source, ScriptText& text) {
   // Lines end at CR LF, LF or a lone CR; past the end of the bytes every
   // line is empty. Bytes are read only as far as the lines need them.
-  constexpr long kLineLimit = kMaxHss + 1;
-  text.ReserveLines(kLineLimit);
-  size_t start = 0;  // where the next line starts in text.bytes()
-  long count = 0;
-  LineEndFinder line_ends;
+  LineMarks marks;
   for (;;) {
     const bool more = AddNextBlock(source, text);
     const char* bytes = text.bytes().data();
     const size_t size = text.bytes().size();
     // Whether an LF follows a last CR is known only from the next block.
     const size_t limit = more && size > 0 && bytes[size - 1] == '\r' ? size - 1 : size;
-    const std::string_view searched(bytes, limit);
-    line_ends.NewBlock();
-    for (size_t end = line_ends.Find(searched, start); end != limit;
-         end = line_ends.Find(searched, start)) {
-      text.AddLine(start, end);
-      const std::string_view line(bytes + start, end - start);
-      const bool cr_lf = bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n';
-      start = end + (cr_lf ? 2 : 1);
-      if (IsEndLine(line)) return true;
-      if (++count == kLineLimit) return false;
-    }
+    if (marks.MarkEnded(bytes, limit, size)) break;
     if (more) continue;
     // The bytes are all read: the last line may have no end, and every line
     // after it is empty.
-    for (;;) {
-      text.AddLine(start, size);
-      if (IsEndLine(std::string_view(bytes + start, size - start))) return true;
-      if (++count == kLineLimit) return false;
-      start = size;
-    }
+    marks.MarkToTheEnd(bytes, size);
+    break;
   }
+  text.AddLines(marks.spans(), static_cast<size_t>(marks.count()));
+  return marks.ended();
 }
 
 void ReadScriptLines(ByteSource& source, ScriptLines& script) {

@@ -3,10 +3,6 @@
 
 #include <unistd.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -33,13 +29,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 size_t LineEndFinder::FindFrom(std::string_view block, size_t pos) {
   known_ = false;
-#ifdef __SSE2__
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
   for (; pos + 16 <= block.size(); pos += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.data() + pos));
-    const unsigned ends = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+    const unsigned ends = LineEndMask16(block.data() + pos);
     if (ends != 0) {
       base_ = pos;
       ends_ = ends;
@@ -47,7 +38,6 @@ size_t LineEndFinder::FindFrom(std::string_view block, size_t pos) {
       return pos + static_cast<size_t>(__builtin_ctz(ends));
     }
   }
-#endif
   for (; pos < block.size(); ++pos) {
     if (block[pos] == '\n' || block[pos] == '\r') return pos;
   }

@@ -8,10 +8,31 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "mefgen/platform/file_source.h"
 #include "mefgen/platform/open_file.h"
 
 namespace mefgen {
+
+// The line ends (CR or LF) among the sixteen bytes at `bytes`, as a mask
+// whose bit k stands for bytes[k].
+inline unsigned LineEndMask16(const char* bytes) {
+#ifdef __SSE2__
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i lf = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'));
+  const __m128i cr = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(lf, cr)));
+#else
+  unsigned ends = 0;
+  for (unsigned k = 0; k < 16; ++k) {
+    if (bytes[k] == '\n' || bytes[k] == '\r') ends |= 1u << k;
+  }
+  return ends;
+#endif
+}
 
 // Finds the line ends (CR or LF) of a block of bytes, front to back. Lines
 // are short: sixteen bytes are looked at together and the ends among them
