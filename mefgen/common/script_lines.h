@@ -24,6 +24,14 @@ enum ScriptMode { kFormMode = 0, kStatementMode = 1, kSubScriptMode = 2 };
 
 class ScriptLines {
  public:
+  ScriptLines() = default;
+  // A set or renamed line is a view of the room its object keeps for it: a
+  // copy would show the original's. A move takes the rooms along.
+  ScriptLines(const ScriptLines&) = delete;
+  ScriptLines& operator=(const ScriptLines&) = delete;
+  ScriptLines(ScriptLines&&) = default;
+  ScriptLines& operator=(ScriptLines&&) = default;
+
   long lastScriptLine = -1;
   std::string scriptName;
   int scriptMode = kFormMode;
