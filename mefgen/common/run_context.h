@@ -15,6 +15,7 @@
 #include "mefgen/common/run_trace.h"
 #include "mefgen/common/script_cache.h"
 #include "mefgen/common/script_lines.h"
+#include "mefgen/common/script_read_ahead.h"
 #include "mefgen/common/xml_output.h"
 #include "mefgen/platform/console.h"
 
@@ -50,6 +51,7 @@ struct RunContext {
   DocTable docTable;
   ScriptLines script;
   ScriptCache scriptCache;
+  ScriptReadAhead scriptReadAhead;
   InterpreterState state;
   HeaderCaptures captures;
   float seeW2Flag = 0;

@@ -49,6 +49,14 @@ void WriteReturn(RunContext& ctx) {
   ctx.xml.WriteLine("<Return returnVersion=" + Quoted(kReturnVersion) + " xmlns=" +
                     Quoted(kEfileNamespace) + " xmlns:efile=" + Quoted(kEfileNamespace) + ">");
 
+  // The documents' scripts are read from their files while the documents
+  // before them are written; the reading stops however the writing ends.
+  struct StopReadingAhead {
+    ScriptReadAhead& readAhead;
+    ~StopReadingAhead() { readAhead.Stop(); }
+  } stop_reading_ahead{ctx.scriptReadAhead};
+  ctx.scriptReadAhead.Start(DocumentScriptNames(ctx), ReadWholeScript);
+
   const DocTable& table = ctx.docTable;
   for (long r = 0; r <= table.docCount; ++r) {
     if (r > 0 && table.rows[r].docNumber == 0) {

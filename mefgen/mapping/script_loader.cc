@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "mefgen/common/failure.h"
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_cache.h"
 #include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/script_read_ahead.h"
 #include "mefgen/common/text_rules.h"
 #include "mefgen/platform/file_source.h"
 #include "mefgen/platform/files.h"
@@ -24,15 +26,16 @@ std::string ScriptPath(const std::string& script_name) {
 void SelectScript(RunContext& ctx) {
   MarkProgress(ctx, "3000");
   ScriptLines& script = ctx.script;
-  const DocRow& row = ctx.docTable.rows[ctx.state.currentRow];
-  if (row.IsStatement()) {
-    script.scriptMode = kStatementMode;
-    script.scriptName = RecordId(ctx.printLines.Line(row.firstLine));
-  } else {
-    script.scriptMode = kFormMode;
-    script.scriptName = row.docName;
-  }
+  const long r = ctx.state.currentRow;
+  script.scriptMode = ctx.docTable.rows[r].IsStatement() ? kStatementMode : kFormMode;
+  script.scriptName = ScriptNameOf(ctx, r);
   LoadScriptOverEmptyLines(ctx);
+}
+
+std::string ScriptNameOf(const RunContext& ctx, long r) {
+  const DocRow& row = ctx.docTable.rows[r];
+  if (row.IsStatement()) return RecordId(ctx.printLines.Line(row.firstLine));
+  return row.docName;
 }
 
 namespace {
@@ -160,34 +163,58 @@ std::string ScriptFileName(std::string_view script_name) {
 
 namespace {
 
-// Reads the script file named by ScriptName over the loaded lines and keeps
-// it in the run's cache when it ends with its end line. A run that ends
-// here ends with the lines past the end emptied when `past_end` asks it.
-void ReadScriptFile(RunContext& ctx, ScriptLines::PastEnd past_end) {
-  ScriptLines& script = ctx.script;
-  const auto empty_lines_if_asked = [&script, past_end] {
-    if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
-  };
-  // A name from the print data or a script that would lead out of MEF2020
-  // names no script there.
+// What reading a script file whole came to.
+struct ScriptFileRead {
+  enum class Outcome { kMissing, kCloseFailed, kRead };
+  Outcome outcome = Outcome::kMissing;
+  SharedScriptText text;
+  bool ended = false;  // whether the end line came
+};
+
+// Reads the script file of that name. A name from the print data or a
+// script that would lead out of MEF2020 names no script there.
+ScriptFileRead ReadWholeScriptFile(const std::string& script_name) {
+  ScriptFileRead read;
   FileSource file;
-  if (!IsPlainFileName(script.scriptName) ||
-      !file.Open(FileSystemPath(ScriptPath(script.scriptName)))) {
-    empty_lines_if_asked();
-    ReportMissingScript(ctx);
+  if (!IsPlainFileName(script_name) || !file.Open(FileSystemPath(ScriptPath(script_name)))) {
+    return read;
   }
   ScriptText as_read;
-  const bool ended = ReadScriptText(file, as_read);
+  read.ended = ReadScriptText(file, as_read);
   if (!file.Close()) {
-    empty_lines_if_asked();
-    FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
+    read.outcome = ScriptFileRead::Outcome::kCloseFailed;
+    return read;
   }
   as_read.Compact();
-  auto text = std::make_shared<const ScriptText>(std::move(as_read));
-  script.lastScriptLine = ended ? text->lineCount() - 2 : kMaxHss;
-  script.Load(text, past_end);
+  read.outcome = ScriptFileRead::Outcome::kRead;
+  read.text = std::make_shared<const ScriptText>(std::move(as_read));
+  return read;
+}
+
+// Reads the script file named by ScriptName over the loaded lines (or takes
+// it as read ahead) and keeps it in the run's cache when it ends with its
+// end line. A run that ends here ends with the lines past the end emptied
+// when `past_end` asks it.
+void ReadScriptFile(RunContext& ctx, ScriptLines::PastEnd past_end) {
+  ScriptLines& script = ctx.script;
+  ScriptFileRead read;
+  if (SharedScriptText ahead = ctx.scriptReadAhead.Take(script.scriptName)) {
+    read = {ScriptFileRead::Outcome::kRead, std::move(ahead), true};
+  } else {
+    read = ReadWholeScriptFile(script.scriptName);
+  }
+  if (read.outcome != ScriptFileRead::Outcome::kRead) {
+    if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
+    if (read.outcome == ScriptFileRead::Outcome::kMissing) {
+      ReportMissingScript(ctx);
+    } else {
+      FailFileOperation(ctx, kPointCloseScript, kCodeWriteFailed);
+    }
+  }
+  script.lastScriptLine = read.ended ? read.text->lineCount() - 2 : kMaxHss;
+  script.Load(read.text, past_end);
   // The cache does not keep a script larger than its whole budget.
-  if (ended) ctx.scriptCache.Keep(script.scriptName, std::move(text));
+  if (read.ended) ctx.scriptCache.Keep(script.scriptName, std::move(read.text));
 }
 
 // Loads the script named by ScriptName; what becomes of the lines past its
@@ -206,6 +233,21 @@ void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
 }
 
 }  // namespace
+
+SharedScriptText ReadWholeScript(const std::string& script_name) {
+  ScriptFileRead read = ReadWholeScriptFile(script_name);
+  if (read.outcome != ScriptFileRead::Outcome::kRead || !read.ended) return nullptr;
+  return std::move(read.text);
+}
+
+std::vector<std::string> DocumentScriptNames(const RunContext& ctx) {
+  const DocTable& table = ctx.docTable;
+  std::vector<std::string> names;
+  for (long r = 0; r <= table.docCount; ++r) {
+    if (r == 0 || table.rows[r].docNumber != 0) names.push_back(ScriptNameOf(ctx, r));
+  }
+  return names;
+}
 
 void LoadScript(RunContext& ctx) {
   // Lines past the end line keep what an earlier script left there, whether

@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "mefgen/common/script_text.h"
 
 namespace mefgen {
 
@@ -16,6 +19,18 @@ struct RunContext;
 // Loads the script of the current DocTable row: a statement's record id, or
 // the document's own name. Empties every script line first.
 void SelectScript(RunContext& ctx);
+
+// The script of DocTable row r: a statement's record id, or the document's
+// own name.
+std::string ScriptNameOf(const RunContext& ctx, long r);
+
+// The scripts of the documents in the order they are written.
+std::vector<std::string> DocumentScriptNames(const RunContext& ctx);
+
+// Reads the script file of that name whole, up to its end line; null when
+// it is missing, cannot be read, or has no end line within its first 601
+// lines. It touches nothing but the file, so it may run on another thread.
+SharedScriptText ReadWholeScript(const std::string& script_name);
 
 // Reads the script named by ScriptName over the loaded lines, up to its end
 // line "&f". A missing script and one without an end line within its first
