@@ -171,9 +171,10 @@ struct ScriptFileRead {
   bool ended = false;  // whether the end line came
 };
 
-// Reads the script file of that name. A name from the print data or a
-// script that would lead out of MEF2020 names no script there.
-ScriptFileRead ReadWholeScriptFile(const std::string& script_name) {
+// Reads the script file of that name, and with `numbers` the numbers its
+// lines begin with. A name from the print data or a script that would lead
+// out of MEF2020 names no script there.
+ScriptFileRead ReadWholeScriptFile(const std::string& script_name, bool numbers) {
   ScriptFileRead read;
   FileSource file;
   if (!IsPlainFileName(script_name) || !file.Open(FileSystemPath(ScriptPath(script_name)))) {
@@ -186,7 +187,7 @@ ScriptFileRead ReadWholeScriptFile(const std::string& script_name) {
     return read;
   }
   as_read.Compact();
-  as_read.ReadNumbers();
+  if (numbers) as_read.ReadNumbers();
   read.outcome = ScriptFileRead::Outcome::kRead;
   read.text = std::make_shared<const ScriptText>(std::move(as_read));
   return read;
@@ -202,7 +203,8 @@ void ReadScriptFile(RunContext& ctx, ScriptLines::PastEnd past_end) {
   if (SharedScriptText ahead = ctx.scriptReadAhead.Take(script.scriptName)) {
     read = {ScriptFileRead::Outcome::kRead, std::move(ahead), true};
   } else {
-    read = ReadWholeScriptFile(script.scriptName);
+    // The interpreter reads the numbers of the lines it uses as it goes.
+    read = ReadWholeScriptFile(script.scriptName, /*numbers=*/false);
   }
   if (read.outcome != ScriptFileRead::Outcome::kRead) {
     if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
@@ -235,8 +237,8 @@ void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
 
 }  // namespace
 
-SharedScriptText ReadWholeScript(const std::string& script_name) {
-  ScriptFileRead read = ReadWholeScriptFile(script_name);
+SharedScriptText ReadWholeScript(const std::string& script_name, bool numbers) {
+  ScriptFileRead read = ReadWholeScriptFile(script_name, numbers);
   if (read.outcome != ScriptFileRead::Outcome::kRead || !read.ended) return nullptr;
   return std::move(read.text);
 }
