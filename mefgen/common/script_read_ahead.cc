@@ -77,7 +77,6 @@ bool ScriptReadAhead::HasRoomAhead(size_t index) const {
 
 void ScriptReadAhead::ReadAll() {
   for (size_t i = 0; i < names_.size(); ++i) {
-    bool time_to_spare = false;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       changed_.wait(lock, [this, i] { return stopping_ || HasRoomAhead(i); });
@@ -87,11 +86,10 @@ void ScriptReadAhead::ReadAll() {
         finished_ = i + 1;
         continue;
       }
-      time_to_spare = i >= next_to_take_ + kReadyForTimeToSpare;
     }
     SharedScriptText text;
     try {
-      text = reader_(names_[i], time_to_spare);
+      text = reader_(names_[i]);
     } catch (...) {
       // Memory ran out, say: the loader reads the script itself.
       text = nullptr;

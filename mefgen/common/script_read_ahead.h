@@ -26,15 +26,8 @@ class ScriptReadAhead {
  public:
   // Reads the script of that name whole, up to its end line; null when it
   // cannot. It runs on the reading thread, so it must touch nothing but the
-  // file it reads. `time_to_spare` says that the loader is not waiting for
-  // it (scripts are ready ahead of the one it will take next): the reader
-  // may then do work that saves the loader's, such as reading the lines'
-  // numbers.
-  using Reader = std::function<SharedScriptText(const std::string& name, bool time_to_spare)>;
-
-  // Scripts ready ahead of the next one to take from which the reading
-  // thread counts as having time to spare.
-  static constexpr size_t kReadyForTimeToSpare = 2;
+  // file it reads.
+  using Reader = std::function<SharedScriptText(const std::string& name)>;
 
   // At most this many scripts, and this many bytes of them (one script
   // however large), are held ahead of the one last taken.

@@ -19,18 +19,8 @@ void ScriptText::AddBytes(std::string_view bytes) {
 
 void ScriptText::ReadNumbers() {
   numbers_.resize(lines_.size());
-  ForEachLine(lineCount(), [this](long i, std::string_view line) {
-    // Most lines are element names and directives, which begin with no
-    // number: a first character above '9', or an '&' that starts no &H, &O
-    // or &B. They read as 0 without a call.
-    const char first = line.empty() ? '\0' : line[0];
-    if (first > '9') return;
-    if (first == '&' &&
-        (line.size() < 2 || std::string_view("HhOoBb").find(line[1]) == std::string_view::npos)) {
-      return;
-    }
-    numbers_[i] = ReadNumber(line);
-  });
+  ForEachLine(lineCount(),
+              [this](long i, std::string_view line) { numbers_[i] = ReadNumber(line); });
 }
 
 void ScriptText::Compact() {

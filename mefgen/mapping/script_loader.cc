@@ -171,10 +171,9 @@ struct ScriptFileRead {
   bool ended = false;  // whether the end line came
 };
 
-// Reads the script file of that name, and with `numbers` the numbers its
-// lines begin with. A name from the print data or a script that would lead
-// out of MEF2020 names no script there.
-ScriptFileRead ReadWholeScriptFile(const std::string& script_name, bool numbers) {
+// Reads the script file of that name. A name from the print data or a
+// script that would lead out of MEF2020 names no script there.
+ScriptFileRead ReadWholeScriptFile(const std::string& script_name) {
   ScriptFileRead read;
   FileSource file;
   if (!IsPlainFileName(script_name) || !file.Open(FileSystemPath(ScriptPath(script_name)))) {
@@ -187,7 +186,7 @@ ScriptFileRead ReadWholeScriptFile(const std::string& script_name, bool numbers)
     return read;
   }
   as_read.Compact();
-  if (numbers) as_read.ReadNumbers();
+  as_read.ReadNumbers();
   read.outcome = ScriptFileRead::Outcome::kRead;
   read.text = std::make_shared<const ScriptText>(std::move(as_read));
   return read;
@@ -203,8 +202,7 @@ void ReadScriptFile(RunContext& ctx, ScriptLines::PastEnd past_end) {
   if (SharedScriptText ahead = ctx.scriptReadAhead.Take(script.scriptName)) {
     read = {ScriptFileRead::Outcome::kRead, std::move(ahead), true};
   } else {
-    // The interpreter reads the numbers of the lines it uses as it goes.
-    read = ReadWholeScriptFile(script.scriptName, /*numbers=*/false);
+    read = ReadWholeScriptFile(script.scriptName);
   }
   if (read.outcome != ScriptFileRead::Outcome::kRead) {
     if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
@@ -237,8 +235,8 @@ void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
 
 }  // namespace
 
-SharedScriptText ReadWholeScript(const std::string& script_name, bool numbers) {
-  ScriptFileRead read = ReadWholeScriptFile(script_name, numbers);
+SharedScriptText ReadWholeScript(const std::string& script_name) {
+  ScriptFileRead read = ReadWholeScriptFile(script_name);
   if (read.outcome != ScriptFileRead::Outcome::kRead || !read.ended) return nullptr;
   return std::move(read.text);
 }

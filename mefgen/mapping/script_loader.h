@@ -27,11 +27,10 @@ std::string ScriptNameOf(const RunContext& ctx, long r);
 // The scripts of the documents in the order they are written.
 std::vector<std::string> DocumentScriptNames(const RunContext& ctx);
 
-// Reads the script file of that name whole, up to its end line, and with
-// `numbers` the numbers its lines begin with; null when it is missing,
-// cannot be read, or has no end line within its first 601 lines. It touches
-// nothing but the file, so it may run on another thread.
-SharedScriptText ReadWholeScript(const std::string& script_name, bool numbers);
+// Reads the script file of that name whole, up to its end line; null when
+// it is missing, cannot be read, or has no end line within its first 601
+// lines. It touches nothing but the file, so it may run on another thread.
+SharedScriptText ReadWholeScript(const std::string& script_name);
 
 // Reads the script named by ScriptName over the loaded lines, up to its end
 // line "&f". A missing script and one without an end line within its first

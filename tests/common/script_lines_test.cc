@@ -111,10 +111,7 @@ TEST_F(ScriptLinesLoad, ManyScriptsBetweenTwoLoadsOfOne) {
 
 TEST(ScriptTextNumbers, AreReadForEveryLineAndOnlyWhileTheyCoverEveryLine) {
   ScriptText text;
-  for (const char* line : {"&cHome", "12.5", "  7 tail", "-3", "", "&", "&H1F", "&o17", "&b101",
-                           "&B", "AAmt", "~9", "9", "&f"}) {
-    text.Add(line);
-  }
+  for (const char* line : {"&cHome", "12.5", "  7 tail", "-3", "", "&f"}) text.Add(line);
   EXPECT_EQ(nullptr, text.numbers());
   text.ReadNumbers();
   ASSERT_NE(nullptr, text.numbers());

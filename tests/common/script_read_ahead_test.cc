@@ -8,11 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/common/script_text_of.h"
@@ -29,11 +27,10 @@ class FakeScripts {
       : most_ahead_(most_ahead) {}
 
   ScriptReadAhead::Reader Reader() {
-    return [this](const std::string& name, bool time_to_spare) -> SharedScriptText {
+    return [this](const std::string& name) -> SharedScriptText {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         asked_.push_back(name);
-        timeToSpare_.push_back(time_to_spare);
         if (asked_.size() > taken_ + most_ahead_) ranTooFarAhead_ = true;
       }
       if (name.rfind("MISSING", 0) == 0) return nullptr;
@@ -56,10 +53,6 @@ class FakeScripts {
     std::lock_guard<std::mutex> lock(mutex_);
     return asked_;
   }
-  std::vector<bool> timeToSpare() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return timeToSpare_;
-  }
   bool ranTooFarAhead() {
     std::lock_guard<std::mutex> lock(mutex_);
     return ranTooFarAhead_;
@@ -69,7 +62,6 @@ class FakeScripts {
   size_t most_ahead_;
   std::mutex mutex_;
   std::vector<std::string> asked_;
-  std::vector<bool> timeToSpare_;
   size_t taken_ = 0;
   bool ranTooFarAhead_ = false;
 };
@@ -155,7 +147,7 @@ TEST(ScriptReadAhead, HoldsNoMoreBytesThanItsBudgetBeyondOneScript) {
   for (int i = 0; i < 20; ++i) names.push_back("S" + std::to_string(i));
   ahead.Start(
       names,
-      [&](const std::string& name, bool) {
+      [&](const std::string& name) {
         std::lock_guard<std::mutex> lock(mutex);
         most_held = std::max(most_held, ++held);
         return ScriptTextOf({"&c" + name + std::string(200, 'x'), "&f"});
@@ -203,24 +195,12 @@ TEST(ScriptReadAhead, CanBeStartedAgain) {
   EXPECT_EQ("&cC", FirstLine(ahead.Take("C")));
 }
 
-TEST(ScriptReadAhead, HasTimeToSpareOnlyWithScriptsReadyAhead) {
-  FakeScripts scripts;
-  ScriptReadAhead ahead;
-  ahead.Start({"A", "B", "C", "D", "E"}, scripts.Reader());
-  // Nothing is taken: the thread reads all five, and from the third on two
-  // are ready before it.
-  for (int wait = 0; wait < 1000 && scripts.asked().size() < 5; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_EQ((std::vector<bool>{false, false, true, true, true}), scripts.timeToSpare());
-}
-
 TEST(ScriptReadAhead, TakesNoSignals) {
   // A signal the run waits for (the end of the validator) or handles (a
   // terminal's Ctrl+C) must never be delivered to the reading thread.
   std::atomic<bool> all_blocked{false};
   ScriptReadAhead ahead;
-  ahead.Start({"A"}, [&](const std::string& name, bool) {
+  ahead.Start({"A"}, [&](const std::string& name) {
     sigset_t mask;
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
     all_blocked = sigismember(&mask, SIGCHLD) == 1 && sigismember(&mask, SIGINT) == 1 &&
