@@ -24,24 +24,11 @@ void ScriptLines::Load(SharedScriptText text, PastEnd past_end) {
   const long check_to = base ? std::min(count, changed_to_) : count;
   std::string_view* lines = lines_.data();
   char* number_known = number_known_.data();
-  if (const float* read = text->numbers()) {
-    // The numbers were read with the text.
-    float* numbers = numbers_.data();
-    text->ForEachLine(check_to,
-                      [lines, number_known, numbers, read](long i, std::string_view line) {
-                        if (line.data() == lines[i].data() && line.size() == lines[i].size())
-                          return;
-                        lines[i] = line;
-                        numbers[i] = read[i];
-                        number_known[i] = true;
-                      });
-  } else {
-    text->ForEachLine(check_to, [lines, number_known](long i, std::string_view line) {
-      if (line.data() == lines[i].data() && line.size() == lines[i].size()) return;
-      lines[i] = line;
-      number_known[i] = false;
-    });
-  }
+  text->ForEachLine(check_to, [lines, number_known](long i, std::string_view line) {
+    if (line.data() == lines[i].data() && line.size() == lines[i].size()) return;
+    lines[i] = line;
+    number_known[i] = false;
+  });
   if (past_end == PastEnd::kEmpty) {
     // Past the base text's end, lines were emptied when it was loaded.
     const long empty_to = base ? std::max(count, changed_to_) : kMaxHss + 1;

@@ -1,8 +1,6 @@
 // ScriptText (see script_text.h).
 #include "mefgen/common/script_text.h"
 
-#include "mefgen/common/text_rules.h"
-
 namespace mefgen {
 
 void ScriptText::Add(std::string_view line) {
@@ -15,12 +13,6 @@ void ScriptText::AddBytes(std::string_view bytes) {
   // A script usually comes in one piece: its room is then exactly its size.
   if (text_.empty()) text_.reserve(bytes.size());
   text_.append(bytes);
-}
-
-void ScriptText::ReadNumbers() {
-  numbers_.resize(lines_.size());
-  ForEachLine(lineCount(),
-              [this](long i, std::string_view line) { numbers_[i] = ReadNumber(line); });
 }
 
 void ScriptText::Compact() {

@@ -51,27 +51,14 @@ class ScriptText {
       use(i, std::string_view(bytes + lines[i].start, lines[i].end - lines[i].start));
     }
   }
-  // Reads the number each line begins with, once for the whole text: the
-  // interpreter asks for them over and over. Done where the text is read,
-  // before it is shared.
-  void ReadNumbers();
-  // What ReadNumber gives for each line, or null when they were not read.
-  const float* numbers() const {
-    return numbers_.size() == lines_.size() && !lines_.empty() ? numbers_.data() : nullptr;
-  }
-
   // The memory it holds.
-  size_t footprint() const {
-    return text_.capacity() + lines_.capacity() * sizeof(LineSpan) +
-           numbers_.capacity() * sizeof(float);
-  }
+  size_t footprint() const { return text_.capacity() + lines_.capacity() * sizeof(LineSpan); }
   // Gives back room that reading ahead left unused.
   void Compact();
 
  private:
   std::string text_;
   std::vector<LineSpan> lines_;
-  std::vector<float> numbers_;  // one for each line once read
 };
 
 // A text once read is never changed: the cache and the loaded lines that

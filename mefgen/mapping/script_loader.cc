@@ -186,7 +186,6 @@ ScriptFileRead ReadWholeScriptFile(const std::string& script_name) {
     return read;
   }
   as_read.Compact();
-  as_read.ReadNumbers();
   read.outcome = ScriptFileRead::Outcome::kRead;
   read.text = std::make_shared<const ScriptText>(std::move(as_read));
   return read;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "mefgen/common/script_cache.h"
-#include "mefgen/common/text_rules.h"
 #include "tests/common/script_text_of.h"
 #include "tests/support/case_names.h"
 
@@ -107,41 +106,6 @@ TEST_F(ScriptLinesLoad, ManyScriptsBetweenTwoLoadsOfOne) {
   }
   script_.Load(home_);
   EXPECT_EQ(kHome, Lines(script_, 7));
-}
-
-TEST(ScriptTextNumbers, AreReadForEveryLineAndOnlyWhileTheyCoverEveryLine) {
-  ScriptText text;
-  for (const char* line : {"&cHome", "12.5", "  7 tail", "-3", "", "&f"}) text.Add(line);
-  EXPECT_EQ(nullptr, text.numbers());
-  text.ReadNumbers();
-  ASSERT_NE(nullptr, text.numbers());
-  for (long i = 0; i < text.lineCount(); ++i) {
-    EXPECT_EQ(ReadNumber(text.Line(i)), text.numbers()[i]) << "line " << i;
-  }
-  text.Add("9");
-  EXPECT_EQ(nullptr, text.numbers());
-}
-
-TEST(ScriptLinesNumbers, ThoseReadWithTheTextAgreeWithTheLinesThroughLoadsAndRenames) {
-  const SharedScriptText home = ScriptTextOf(kHome, /*numbers=*/true);
-  ScriptLines script;
-  script.Load(home, PastEnd::kEmpty);
-  EXPECT_EQ(10, script.Number(2));
-  EXPECT_EQ(20, script.Number(4));
-  script.Set(4, "99");
-  EXPECT_EQ(99, script.Number(4));
-  // A shorter script over it leaves the set line past its end.
-  script.Load(ScriptTextOf(kStatement, /*numbers=*/true));
-  EXPECT_EQ(30, script.Number(2));
-  EXPECT_EQ(99, script.Number(4));
-  script.Load(home, PastEnd::kEmpty);
-  EXPECT_EQ(10, script.Number(2));
-  EXPECT_EQ(20, script.Number(4));
-  // A text without numbers read has them read from its lines.
-  script.Load(ScriptTextOf({"&cX", "5", "6", "&f"}));
-  EXPECT_EQ(5, script.Number(1));
-  EXPECT_EQ(6, script.Number(2));
-  EXPECT_EQ(20, script.Number(4));
 }
 
 // What happens between two loads of the home script that empty the lines

@@ -12,13 +12,10 @@
 
 namespace mefgen {
 
-// With `numbers`, the numbers the lines begin with are read with the text,
-// as they are for a script read from its file.
-inline SharedScriptText ScriptTextOf(const std::vector<std::string>& lines, bool numbers = false) {
+inline SharedScriptText ScriptTextOf(const std::vector<std::string>& lines) {
   ScriptText text;
   for (const std::string& line : lines) text.Add(line);
   text.Compact();  // as a script read from its file is kept
-  if (numbers) text.ReadNumbers();
   return std::make_shared<const ScriptText>(std::move(text));
 }
 
