@@ -53,7 +53,7 @@ void PrintLines::Replace(long i, std::string_view text) {
   }
 }
 
-void PrintLines::Store(long i, std::string_view text) {
+void PrintLines::StoreAnywhere(long i, std::string_view text) {
   if (i < 0) return;
   while (size_ < i) Append(std::string_view());
   if (i == size_) {

@@ -28,8 +28,22 @@ class PrintLines {
     return std::string_view(text_).substr(start, block.End(j) - start);
   }
 
-  // Stores a line in slot i, growing the store as needed.
-  void Store(long i, std::string_view text);
+  // Stores a line in slot i, growing the store as needed. Inline for the
+  // usual next line within a block of lines begun.
+  void Store(long i, std::string_view text) {
+    if (i == size_ && size_ % kBlockLines != 0) {
+      Block& block = blocks_.back();
+      const size_t block_bytes = text_.size() - block.start + text.size();
+      if (block_bytes <= kMostBlockBytes) {
+        text_.append(text);
+        block.ends.push_back(static_cast<uint32_t>(block_bytes));
+        ++size_;
+        ++generation_;
+        return;
+      }
+    }
+    StoreAnywhere(i, text);
+  }
 
   // Makes room for lines of `bytes` characters in all, so that storing them
   // one by one moves nothing.
@@ -59,12 +73,14 @@ class PrintLines {
   // Line ends are kept 32 bits wide, counted from the start of the line's
   // block of kBlockLines lines.
   static constexpr long kBlockLines = 4096;
+  static constexpr size_t kMostBlockBytes = UINT32_MAX;
   struct Block {
     size_t start = 0;            // where its first line starts in text_
     std::vector<uint32_t> ends;  // where each of its lines ends, from `start`
     size_t End(long j) const { return start + ends[j]; }
     size_t Start(long j) const { return j == 0 ? start : End(j - 1); }
   };
+  void StoreAnywhere(long i, std::string_view text);
   void Append(std::string_view text);
   void Replace(long i, std::string_view text);
 

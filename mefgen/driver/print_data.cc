@@ -12,8 +12,8 @@ void LoadPrintData(LineReader& file, PrintLines& lines, DocTable& table) {
   long i = 0;
   table.sumLine = 0;
   std::string spill;  // a line read across two blocks of the file
-  while (!file.AtEnd()) {
-    std::string_view line = file.ReadLineView(spill);
+  std::string_view line;
+  while (file.NextLineView(spill, line)) {
     bool header = IsHeaderLine(line);
     bool closing = !header && !line.empty() && line.back() == '#';
     if (closing) line.remove_suffix(1);

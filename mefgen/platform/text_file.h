@@ -90,6 +90,33 @@ class LineReader {
   // the view stays valid until the next read or the close. A line that goes
   // on in the next block is put together in `spill`.
   std::string_view ReadLineView(std::string& spill);
+  // AtEnd and ReadLineView in one: false at the end, else the next line in
+  // `line`. Inline for a line that lies whole in the block at hand.
+  bool NextLineView(std::string& spill, std::string_view& line) {
+    if (skip_lf_ && pos_ < block_.size()) {
+      skip_lf_ = false;
+      if (block_[pos_] == '\n') ++pos_;
+    }
+    if (pos_ < block_.size() && !skip_lf_) {
+      const size_t end = line_ends_.Find(block_, pos_);
+      if (end < block_.size()) {
+        line = block_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        // The LF of a CR LF is skipped now when it is in the block.
+        if (block_[end] == '\r') {
+          if (pos_ < block_.size() && block_[pos_] == '\n') {
+            ++pos_;
+          } else {
+            skip_lf_ = true;
+          }
+        }
+        return true;
+      }
+    }
+    if (AtEnd()) return false;
+    line = ReadLineView(spill);
+    return true;
+  }
 
   // Closes the file; false when reading it or closing it failed.
   bool Close();

@@ -28,6 +28,16 @@ std::vector<std::string> ReadAll(LineReader& reader, int extra_reads = 0) {
   return lines;
 }
 
+// The same through NextLineView, whose short way is taken for lines that lie
+// whole in a block.
+std::vector<std::string> ReadAllViews(LineReader& reader) {
+  std::vector<std::string> lines;
+  std::string spill;
+  std::string_view line;
+  while (reader.NextLineView(spill, line)) lines.emplace_back(line);
+  return lines;
+}
+
 std::vector<std::string> ReadFile(const std::string& path, int extra_reads = 0) {
   LineReader reader;
   EXPECT_TRUE(reader.Open(path));
@@ -55,6 +65,13 @@ TEST_P(LineEnds, AreTheSameWhereverTheBlocksBreak) {
     LineReader reader;
     reader.Attach(source);
     EXPECT_EQ(c.lines, ReadAll(reader));
+  }
+  for (size_t block : {1, 2, 3, 5, 7, 16, 64, 100000}) {
+    SCOPED_TRACE("views, block " + std::to_string(block));
+    ChoppedSource source(c.content, block);
+    LineReader reader;
+    reader.Attach(source);
+    EXPECT_EQ(c.lines, ReadAllViews(reader));
   }
 }
 
