@@ -1,6 +1,7 @@
 // The preliminary XML file (see xml_output.h).
 #include "mefgen/common/xml_output.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -83,19 +84,37 @@ std::string XmlLineText(std::string_view bytes) {
 }
 
 bool XmlOutput::Create(const std::string& fs_path) {
-  out_.clear();
-  line_start_ = 0;
+  Clear();
   written_.Reset();
   return file_.Open(fs_path, LineWriter::Mode::kCreate);
 }
 
+void XmlOutput::Grow(size_t size) {
+  const size_t used = end_ - data_.get();
+  const size_t line_offset = line_start_ - data_.get();
+  const size_t capacity = std::max(kOutputChunk + kLineRoom, 2 * (used + size));
+  std::unique_ptr<char[]> larger(new char[capacity]);
+  if (used > 0) std::memcpy(larger.get(), data_.get(), used);
+  data_ = std::move(larger);
+  end_ = data_.get() + used;
+  limit_ = data_.get() + capacity;
+  line_start_ = data_.get() + line_offset;
+}
+
+void XmlOutput::Clear() {
+  end_ = data_.get();
+  line_start_ = end_;
+}
+
 void XmlOutput::WriteAttributeValue(std::string_view value) {
-  for (char c : value) {
-    if (c == '"') {
-      out_ += "&#34;";
-    } else {
-      out_ += c;
+  for (;;) {
+    const size_t quote = value.find('"');
+    if (quote == std::string_view::npos) {
+      Write(value);
+      return;
     }
+    Write({value.substr(0, quote), "&#34;"});
+    value.remove_prefix(quote + 1);
   }
 }
 
@@ -152,33 +171,31 @@ bool IsPlainText(std::string_view bytes) {
   return IsPlainBytes(bytes.substr(i));
 }
 
-// Replaces the text of `out` from `line_start` on with its UTF-8 form; out
-// of line, so that the common case pays nothing for it.
-[[gnu::noinline]] void ConvertLineText(std::string& out, size_t line_start) {
-  const std::string text = XmlLineText(std::string_view(out).substr(line_start));
-  out.replace(line_start, std::string::npos, text);
-}
+// The UTF-8 form of a line that is not plain text; out of line, so that
+// the common case pays nothing for it.
+[[gnu::noinline]] std::string ConvertedLineText(std::string_view line) { return XmlLineText(line); }
 
 }  // namespace
 
 void XmlOutput::FinishLineText() {
-  if (!IsPlainText(std::string_view(out_).substr(line_start_))) ConvertLineText(out_, line_start_);
+  if (IsPlainText(LineText())) return;
+  const std::string text = ConvertedLineText(LineText());
+  end_ = line_start_;
+  Write(text);
 }
 
 void XmlOutput::Flush(bool line_end) {
   FinishLineText();
-  if (trace_ != nullptr && line_end) {
-    trace_->XmlLineWritten(std::string_view(out_).substr(line_start_));
-  }
-  if (line_end) out_ += "\r\n";
-  if (out_.size() >= kOutputChunk) WriteOut();
-  line_start_ = out_.size();
+  if (trace_ != nullptr && line_end) trace_->XmlLineWritten(LineText());
+  if (line_end) Write("\r\n");
+  if (Buffered().size() >= kOutputChunk) WriteOut();
+  line_start_ = end_;
 }
 
 void XmlOutput::WriteOut() {
-  written_.Add(out_);
-  bool written = file_.Write(out_);
-  out_.clear();
+  written_.Add(Buffered());
+  bool written = file_.Write(Buffered());
+  Clear();
   if (!written && on_failure_) on_failure_();
 }
 
@@ -186,19 +203,17 @@ void XmlOutput::EndLine() { Flush(true); }
 
 void XmlOutput::Close() {
   if (!file_.is_open()) return;
-  if (out_.size() > line_start_) Flush(false);
+  if (end_ > line_start_) Flush(false);
   WriteOut();
-  line_start_ = 0;
   if (!file_.Close() && on_failure_) on_failure_();
 }
 
 void XmlOutput::CloseQuietly() {
   if (!file_.is_open()) return;
   FinishLineText();
-  written_.Add(out_);
-  file_.Write(out_);
-  out_.clear();
-  line_start_ = 0;
+  written_.Add(Buffered());
+  file_.Write(Buffered());
+  Clear();
   file_.Close();
 }
 

@@ -5,8 +5,10 @@
 #ifndef MEFGEN_COMMON_XML_OUTPUT_H_
 #define MEFGEN_COMMON_XML_OUTPUT_H_
 
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,10 +34,14 @@ class XmlOutput {
   // Told of every finished line; null for none.
   void SetTrace(RunTrace* trace) { trace_ = trace; }
 
-  void Write(std::string_view text) { out_.append(text); }
+  void Write(std::string_view text) { end_ = Put(Room(text.size()), text); }
   // The pieces of a line, in order.
   void Write(std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) out_.append(piece);
+    size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size();
+    char* at = Room(size);
+    for (std::string_view piece : pieces) at = Put(at, piece);
+    end_ = at;
   }
   // An attribute value: a double quote in it becomes "&#34;".
   void WriteAttributeValue(std::string_view value);
@@ -51,7 +57,17 @@ class XmlOutput {
   }
   // "<name>value</name>" and the line end.
   void WriteElement(std::string_view name, std::string_view value) {
-    WriteLine({"<", name, ">", value, "</", name, ">"});
+    char* at = Room(2 * name.size() + value.size() + 5);
+    *at++ = '<';
+    at = Put(at, name);
+    *at++ = '>';
+    at = Put(at, value);
+    *at++ = '<';
+    *at++ = '/';
+    at = Put(at, name);
+    *at++ = '>';
+    end_ = at;
+    EndLine();
   }
 
   // Writes what is left of the current line and closes the file; a failure
@@ -67,17 +83,39 @@ class XmlOutput {
   // Finished lines are written in chunks of the writer's block size: a
   // chunk that large goes to the file without another copy.
   static constexpr size_t kOutputChunk = LineWriter::kBlockSize;
+  // The buffer holds a chunk and this much more, so that the line that
+  // fills a chunk seldom needs more room; a longer line makes it larger.
+  static constexpr size_t kLineRoom = 16 * 1024;
+
+  // Where `size` more bytes of the line being built go; the caller moves
+  // end_ past the bytes it puts there.
+  char* Room(size_t size) {
+    if (static_cast<size_t>(limit_ - end_) < size) [[unlikely]]
+      Grow(size);
+    return end_;
+  }
+  static char* Put(char* at, std::string_view piece) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    return at + piece.size();
+  }
+  // Makes room for `size` more bytes, keeping what the buffer holds.
+  void Grow(size_t size);
+  std::string_view Buffered() const { return std::string_view(data_.get(), end_ - data_.get()); }
+  std::string_view LineText() const { return std::string_view(line_start_, end_ - line_start_); }
 
   // Makes the line being built well-formed UTF-8 where it is not.
   void FinishLineText();
   void Flush(bool line_end);
   void WriteOut();
+  void Clear();
 
   LineWriter file_;
   // Finished lines not yet written, then the line being built: lines are
   // built where they will be written from.
-  std::string out_;
-  size_t line_start_ = 0;  // where the line being built begins in out_
+  std::unique_ptr<char[]> data_;
+  char* end_ = nullptr;         // past the last byte put into data_
+  char* limit_ = nullptr;       // past the end of data_
+  char* line_start_ = nullptr;  // where the line being built begins
   Fingerprinter written_;
   FailureHandler on_failure_;
   RunTrace* trace_ = nullptr;
