@@ -139,11 +139,28 @@ bool IsPlainWord(std::string_view bytes, size_t at) {
 }
 
 #ifdef __SSE2__
-// Whether none of the sixteen bytes at `at` is at 0x80 or above or below
-// 0x20: taken as signed, those bytes are exactly the ones below 0x20.
-bool IsPlainBlock(const char* at) {
+// Marks the bytes at 0x80 or above or below 0x20 among the sixteen at `at`:
+// taken as signed, those bytes are exactly the ones below 0x20.
+__m128i OddBytes(const char* at) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return _mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20))) == 0;
+  return _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+}
+
+// Whether none of the sixteen bytes at `at` is at 0x80 or above or below
+// 0x20.
+bool IsPlainBlock(const char* at) { return _mm_movemask_epi8(OddBytes(at)) == 0; }
+
+// Whether none of the `size` bytes before `end` is at 0x80 or above or
+// below 0x20, where the sixteen bytes before `end` may all be read: blocks
+// of sixteen from the front, and the sixteen before `end` last, their bytes
+// in front of the text left out.
+bool IsPlainTail(const char* end, size_t size) {
+  constexpr ptrdiff_t kBlock = 16;
+  const char* at = end - size;
+  __m128i odd = _mm_setzero_si128();
+  for (; end - at > kBlock; at += kBlock) odd = _mm_or_si128(odd, OddBytes(at));
+  const unsigned last = static_cast<unsigned>(_mm_movemask_epi8(OddBytes(end - kBlock)));
+  return (static_cast<unsigned>(_mm_movemask_epi8(odd)) | last >> (kBlock - (end - at))) == 0;
 }
 #endif
 
@@ -171,25 +188,40 @@ bool IsPlainText(std::string_view bytes) {
   return IsPlainBytes(bytes.substr(i));
 }
 
-// The UTF-8 form of a line that is not plain text; out of line, so that
-// the common case pays nothing for it.
-[[gnu::noinline]] std::string ConvertedLineText(std::string_view line) { return XmlLineText(line); }
-
 }  // namespace
 
-void XmlOutput::FinishLineText() {
+// The line being built is plain text but for a tab or needs converting;
+// out of line, so that the common case pays nothing for it.
+[[gnu::noinline]] void XmlOutput::ConvertLineText() {
   if (IsPlainText(LineText())) return;
-  const std::string text = ConvertedLineText(LineText());
+  const std::string text = XmlLineText(LineText());
   end_ = line_start_;
   Write(text);
 }
 
-void XmlOutput::Flush(bool line_end) {
+// Made well-formed UTF-8 where it is not: most lines are plain text, looked
+// at sixteen bytes at a time.
+inline void XmlOutput::FinishLineText() {
+#ifdef __SSE2__
+  // Past the first bytes of a chunk the sixteen bytes before the line's end
+  // lie in the buffer, whatever the line's length.
+  const bool plain =
+      end_ - data_.get() >= 16 ? IsPlainTail(end_, end_ - line_start_) : IsPlainText(LineText());
+#else
+  const bool plain = IsPlainText(LineText());
+#endif
+  if (!plain) ConvertLineText();
+}
+
+void XmlOutput::EndLine() {
   FinishLineText();
-  if (trace_ != nullptr && line_end) trace_->XmlLineWritten(LineText());
-  if (line_end) Write("\r\n");
-  if (Buffered().size() >= kOutputChunk) WriteOut();
+  if (trace_ != nullptr) trace_->XmlLineWritten(LineText());
+  char* at = Room(2);
+  at[0] = '\r';
+  at[1] = '\n';
+  end_ = at + 2;
   line_start_ = end_;
+  if (Buffered().size() >= kOutputChunk) WriteOut();
 }
 
 void XmlOutput::WriteOut() {
@@ -199,11 +231,9 @@ void XmlOutput::WriteOut() {
   if (!written && on_failure_) on_failure_();
 }
 
-void XmlOutput::EndLine() { Flush(true); }
-
 void XmlOutput::Close() {
   if (!file_.is_open()) return;
-  if (end_ > line_start_) Flush(false);
+  if (end_ > line_start_) FinishLineText();
   WriteOut();
   if (!file_.Close() && on_failure_) on_failure_();
 }

@@ -105,7 +105,7 @@ class XmlOutput {
 
   // Makes the line being built well-formed UTF-8 where it is not.
   void FinishLineText();
-  void Flush(bool line_end);
+  void ConvertLineText();
   void WriteOut();
   void Clear();
 
