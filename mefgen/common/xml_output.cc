@@ -154,7 +154,7 @@ bool IsPlainBlock(const char* at) { return _mm_movemask_epi8(OddBytes(at)) == 0;
 // below 0x20, where the sixteen bytes before `end` may all be read: blocks
 // of sixteen from the front, and the sixteen before `end` last, their bytes
 // in front of the text left out.
-bool IsPlainTail(const char* end, size_t size) {
+[[gnu::always_inline]] inline bool IsPlainTail(const char* end, size_t size) {
   constexpr ptrdiff_t kBlock = 16;
   const char* at = end - size;
   __m128i odd = _mm_setzero_si128();

@@ -5,6 +5,7 @@
 #ifndef MEFGEN_COMMON_XML_OUTPUT_H_
 #define MEFGEN_COMMON_XML_OUTPUT_H_
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -94,9 +95,41 @@ class XmlOutput {
       Grow(size);
     return end_;
   }
+  // Copies a piece to `at` and returns where it ends. Pieces are short
+  // names and values: up to 32 bytes are copied as two words that may
+  // overlap, without a call.
   static char* Put(char* at, std::string_view piece) {
-    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-    return at + piece.size();
+    const char* from = piece.data();
+    const size_t size = piece.size();
+    if (size > 16) {
+      if (size <= 32) {
+        CopyEnds<Bytes16>(at, from, size);
+      } else {
+        std::memcpy(at, from, size);
+      }
+    } else if (size >= 8) {
+      CopyEnds<uint64_t>(at, from, size);
+    } else if (size >= 4) {
+      CopyEnds<uint32_t>(at, from, size);
+    } else if (size > 0) {
+      at[0] = from[0];
+      at[size / 2] = from[size / 2];
+      at[size - 1] = from[size - 1];
+    }
+    return at + size;
+  }
+  struct Bytes16 {
+    char bytes[16];
+  };
+  // Copies `size` bytes, at least one Word and at most two, as the first
+  // and the last Word.
+  template <typename Word>
+  static void CopyEnds(char* at, const char* from, size_t size) {
+    Word first, last;
+    std::memcpy(&first, from, sizeof(Word));
+    std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
+    std::memcpy(at, &first, sizeof(Word));
+    std::memcpy(at + size - sizeof(Word), &last, sizeof(Word));
   }
   // Makes room for `size` more bytes, keeping what the buffer holds.
   void Grow(size_t size);
