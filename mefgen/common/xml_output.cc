@@ -106,16 +106,18 @@ void XmlOutput::Clear() {
   line_start_ = end_;
 }
 
-void XmlOutput::WriteAttributeValue(std::string_view value) {
-  for (;;) {
-    const size_t quote = value.find('"');
-    if (quote == std::string_view::npos) {
-      Write(value);
-      return;
-    }
+void XmlOutput::WriteAttribute(std::string_view name, std::string_view value) {
+  size_t quote = value.find('"');
+  if (quote == std::string_view::npos) {
+    Write({" ", name, "=\"", value, "\""});
+    return;
+  }
+  Write({" ", name, "=\""});
+  for (; quote != std::string_view::npos; quote = value.find('"')) {
     Write({value.substr(0, quote), "&#34;"});
     value.remove_prefix(quote + 1);
   }
+  Write({value, "\""});
 }
 
 namespace {

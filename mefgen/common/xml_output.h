@@ -38,14 +38,18 @@ class XmlOutput {
   void Write(std::string_view text) { end_ = Put(Room(text.size()), text); }
   // The pieces of a line, in order.
   void Write(std::initializer_list<std::string_view> pieces) {
+    // Unrolled, the pieces written as literals are copied as the constants
+    // they are.
     size_t size = 0;
+#pragma GCC unroll 8
     for (std::string_view piece : pieces) size += piece.size();
     char* at = Room(size);
+#pragma GCC unroll 8
     for (std::string_view piece : pieces) at = Put(at, piece);
     end_ = at;
   }
-  // An attribute value: a double quote in it becomes "&#34;".
-  void WriteAttributeValue(std::string_view value);
+  // ' name="value"': a double quote in the value becomes "&#34;".
+  void WriteAttribute(std::string_view name, std::string_view value);
   void EndLine();
   void WriteLine(std::string_view text) {
     Write(text);

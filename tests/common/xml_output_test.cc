@@ -76,12 +76,14 @@ TEST(XmlOutput, EscapesDoubleQuotesInAttributeValuesOnly) {
   RunFolder folder;
   XmlOutput xml;
   ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
-  xml.Write("<A b=\"");
-  xml.WriteAttributeValue("SAY \"HI\" & 'BYE'");
-  xml.Write("\">");
-  xml.WriteLine("5\" PIPE</A>");
+  xml.Write("<A");
+  xml.WriteAttribute("b", "SAY \"HI\" & 'BYE'");
+  xml.WriteAttribute("c", "\"");
+  xml.WriteAttribute("d", "PLAIN");
+  xml.WriteLine(">5\" PIPE</A>");
   xml.Close();
-  EXPECT_EQ("<A b=\"SAY &#34;HI&#34; & 'BYE'\">5\" PIPE</A>\r\n", folder.Read("out.xml"));
+  EXPECT_EQ("<A b=\"SAY &#34;HI&#34; & 'BYE'\" c=\"&#34;\" d=\"PLAIN\">5\" PIPE</A>\r\n",
+            folder.Read("out.xml"));
 }
 
 TEST(XmlOutput, FailedWriteGoesToTheFailureHandler) {
