@@ -62,17 +62,7 @@ class XmlOutput {
   }
   // "<name>value</name>" and the line end.
   void WriteElement(std::string_view name, std::string_view value) {
-    char* at = Room(2 * name.size() + value.size() + 5);
-    *at++ = '<';
-    at = Put(at, name);
-    *at++ = '>';
-    at = Put(at, value);
-    *at++ = '<';
-    *at++ = '/';
-    at = Put(at, name);
-    *at++ = '>';
-    end_ = at;
-    EndLine();
+    WriteLine({"<", name, ">", value, "</", name, ">"});
   }
 
   // Writes what is left of the current line and closes the file; a failure
