@@ -153,16 +153,20 @@ __m128i OddBytes(const char* at) {
 bool IsPlainBlock(const char* at) { return _mm_movemask_epi8(OddBytes(at)) == 0; }
 
 // Whether none of the `size` bytes before `end` is at 0x80 or above or
-// below 0x20, where the sixteen bytes before `end` may all be read: blocks
-// of sixteen from the front, and the sixteen before `end` last, their bytes
-// in front of the text left out.
+// below 0x20, where the sixteen bytes before `end` may all be read: the
+// sixteen before `end` (their bytes in front of the text left out), then
+// blocks of sixteen from the front.
 [[gnu::always_inline]] inline bool IsPlainTail(const char* end, size_t size) {
-  constexpr ptrdiff_t kBlock = 16;
-  const char* at = end - size;
-  __m128i odd = _mm_setzero_si128();
-  for (; end - at > kBlock; at += kBlock) odd = _mm_or_si128(odd, OddBytes(at));
-  const unsigned last = static_cast<unsigned>(_mm_movemask_epi8(OddBytes(end - kBlock)));
-  return (static_cast<unsigned>(_mm_movemask_epi8(odd)) | last >> (kBlock - (end - at))) == 0;
+  constexpr size_t kBlock = 16;
+  const __m128i last = OddBytes(end - kBlock);
+  if (size <= kBlock) {
+    return static_cast<unsigned>(_mm_movemask_epi8(last)) >> (kBlock - size) == 0;
+  }
+  __m128i odd = last;
+  for (const char* at = end - size; at < end - kBlock; at += kBlock) {
+    odd = _mm_or_si128(odd, OddBytes(at));
+  }
+  return _mm_movemask_epi8(odd) == 0;
 }
 #endif
 
