@@ -1,6 +1,7 @@
 // The preliminary XML file (see xml_output.h).
 #include "mefgen/common/xml_output.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -83,20 +84,40 @@ std::string XmlLineText(std::string_view bytes) {
 }
 
 bool XmlOutput::Create(const std::string& fs_path) {
-  out_.clear();
-  line_start_ = 0;
+  Clear();
   written_.Reset();
   return file_.Open(fs_path, LineWriter::Mode::kCreate);
 }
 
-void XmlOutput::WriteAttributeValue(std::string_view value) {
-  for (char c : value) {
-    if (c == '"') {
-      out_ += "&#34;";
-    } else {
-      out_ += c;
-    }
+void XmlOutput::Grow(size_t size) {
+  const size_t used = end_ - data_.get();
+  const size_t line_offset = line_start_ - data_.get();
+  const size_t capacity = std::max(kOutputChunk + kLineRoom, 2 * (used + size));
+  std::unique_ptr<char[]> larger(new char[capacity]);
+  if (used > 0) std::memcpy(larger.get(), data_.get(), used);
+  data_ = std::move(larger);
+  end_ = data_.get() + used;
+  limit_ = data_.get() + capacity;
+  line_start_ = data_.get() + line_offset;
+}
+
+void XmlOutput::Clear() {
+  end_ = data_.get();
+  line_start_ = end_;
+}
+
+void XmlOutput::WriteAttribute(std::string_view name, std::string_view value) {
+  size_t quote = value.find('"');
+  if (quote == std::string_view::npos) {
+    Write({" ", name, "=\"", value, "\""});
+    return;
   }
+  Write({" ", name, "=\""});
+  for (; quote != std::string_view::npos; quote = value.find('"')) {
+    Write({value.substr(0, quote), "&#34;"});
+    value.remove_prefix(quote + 1);
+  }
+  Write({value, "\""});
 }
 
 namespace {
@@ -120,11 +141,32 @@ bool IsPlainWord(std::string_view bytes, size_t at) {
 }
 
 #ifdef __SSE2__
-// Whether none of the sixteen bytes at `at` is at 0x80 or above or below
-// 0x20: taken as signed, those bytes are exactly the ones below 0x20.
-bool IsPlainBlock(const char* at) {
+// Marks the bytes at 0x80 or above or below 0x20 among the sixteen at `at`:
+// taken as signed, those bytes are exactly the ones below 0x20.
+__m128i OddBytes(const char* at) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return _mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20))) == 0;
+  return _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+}
+
+// Whether none of the sixteen bytes at `at` is at 0x80 or above or below
+// 0x20.
+bool IsPlainBlock(const char* at) { return _mm_movemask_epi8(OddBytes(at)) == 0; }
+
+// Whether none of the `size` bytes before `end` is at 0x80 or above or
+// below 0x20, where the sixteen bytes before `end` may all be read: the
+// sixteen before `end` (their bytes in front of the text left out), then
+// blocks of sixteen from the front.
+[[gnu::always_inline]] inline bool IsPlainTail(const char* end, size_t size) {
+  constexpr size_t kBlock = 16;
+  const __m128i last = OddBytes(end - kBlock);
+  if (size <= kBlock) {
+    return static_cast<unsigned>(_mm_movemask_epi8(last)) >> (kBlock - size) == 0;
+  }
+  __m128i odd = last;
+  for (const char* at = end - size; at < end - kBlock; at += kBlock) {
+    odd = _mm_or_si128(odd, OddBytes(at));
+  }
+  return _mm_movemask_epi8(odd) == 0;
 }
 #endif
 
@@ -152,53 +194,62 @@ bool IsPlainText(std::string_view bytes) {
   return IsPlainBytes(bytes.substr(i));
 }
 
-// Replaces the text of `out` from `line_start` on with its UTF-8 form; out
-// of line, so that the common case pays nothing for it.
-[[gnu::noinline]] void ConvertLineText(std::string& out, size_t line_start) {
-  const std::string text = XmlLineText(std::string_view(out).substr(line_start));
-  out.replace(line_start, std::string::npos, text);
-}
-
 }  // namespace
 
-void XmlOutput::FinishLineText() {
-  if (!IsPlainText(std::string_view(out_).substr(line_start_))) ConvertLineText(out_, line_start_);
+// The line being built is plain text but for a tab or needs converting;
+// out of line, so that the common case pays nothing for it.
+[[gnu::noinline]] void XmlOutput::ConvertLineText() {
+  if (IsPlainText(LineText())) return;
+  const std::string text = XmlLineText(LineText());
+  end_ = line_start_;
+  Write(text);
 }
 
-void XmlOutput::Flush(bool line_end) {
+// Made well-formed UTF-8 where it is not: most lines are plain text, looked
+// at sixteen bytes at a time.
+inline void XmlOutput::FinishLineText() {
+#ifdef __SSE2__
+  // Past the first bytes of a chunk the sixteen bytes before the line's end
+  // lie in the buffer, whatever the line's length.
+  const bool plain =
+      end_ - data_.get() >= 16 ? IsPlainTail(end_, end_ - line_start_) : IsPlainText(LineText());
+#else
+  const bool plain = IsPlainText(LineText());
+#endif
+  if (!plain) ConvertLineText();
+}
+
+void XmlOutput::EndLine() {
   FinishLineText();
-  if (trace_ != nullptr && line_end) {
-    trace_->XmlLineWritten(std::string_view(out_).substr(line_start_));
-  }
-  if (line_end) out_ += "\r\n";
-  if (out_.size() >= kOutputChunk) WriteOut();
-  line_start_ = out_.size();
+  if (trace_ != nullptr) trace_->XmlLineWritten(LineText());
+  char* at = Room(2);
+  at[0] = '\r';
+  at[1] = '\n';
+  end_ = at + 2;
+  line_start_ = end_;
+  if (Buffered().size() >= kOutputChunk) WriteOut();
 }
 
 void XmlOutput::WriteOut() {
-  written_.Add(out_);
-  bool written = file_.Write(out_);
-  out_.clear();
+  written_.Add(Buffered());
+  bool written = file_.Write(Buffered());
+  Clear();
   if (!written && on_failure_) on_failure_();
 }
 
-void XmlOutput::EndLine() { Flush(true); }
-
 void XmlOutput::Close() {
   if (!file_.is_open()) return;
-  if (out_.size() > line_start_) Flush(false);
+  if (end_ > line_start_) FinishLineText();
   WriteOut();
-  line_start_ = 0;
   if (!file_.Close() && on_failure_) on_failure_();
 }
 
 void XmlOutput::CloseQuietly() {
   if (!file_.is_open()) return;
   FinishLineText();
-  written_.Add(out_);
-  file_.Write(out_);
-  out_.clear();
-  line_start_ = 0;
+  written_.Add(Buffered());
+  file_.Write(Buffered());
+  Clear();
   file_.Close();
 }
 

@@ -72,9 +72,7 @@ void OpenWrapper(RunContext& ctx, std::string_view wrapper, const WrapperAttribu
   ctx.xml.Write({"<", LineNameView(wrapper)});
   if (!attribute.value.empty() &&
       !WrapperWithoutAttribute(wrapper, ctx.printLines.Line(data_slot))) {
-    ctx.xml.Write({" ", attribute.name, "=\""});
-    ctx.xml.WriteAttributeValue(attribute.value);
-    ctx.xml.Write("\"");
+    ctx.xml.WriteAttribute(attribute.name, attribute.value);
   }
   ctx.xml.WriteLine(">");
 }

@@ -81,9 +81,7 @@ void WriteAttributes(RunContext& ctx) {
     if (!collected.empty()) collected.pop_back();
     state.currentValue = collected;
     if (!collected.empty()) {
-      ctx.xml.Write({" ", LineNameView(script.Line(state.specPos - 1)), "=\""});
-      ctx.xml.WriteAttributeValue(collected);
-      ctx.xml.Write("\"");
+      ctx.xml.WriteAttribute(LineNameView(script.Line(state.specPos - 1)), collected);
     }
     state.linePos = state.specPos;
   }

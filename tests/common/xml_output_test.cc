@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/case_names.h"
 #include "tests/support/fixture.h"
@@ -73,12 +76,14 @@ TEST(XmlOutput, EscapesDoubleQuotesInAttributeValuesOnly) {
   RunFolder folder;
   XmlOutput xml;
   ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
-  xml.Write("<A b=\"");
-  xml.WriteAttributeValue("SAY \"HI\" & 'BYE'");
-  xml.Write("\">");
-  xml.WriteLine("5\" PIPE</A>");
+  xml.Write("<A");
+  xml.WriteAttribute("b", "SAY \"HI\" & 'BYE'");
+  xml.WriteAttribute("c", "\"");
+  xml.WriteAttribute("d", "PLAIN");
+  xml.WriteLine(">5\" PIPE</A>");
   xml.Close();
-  EXPECT_EQ("<A b=\"SAY &#34;HI&#34; & 'BYE'\">5\" PIPE</A>\r\n", folder.Read("out.xml"));
+  EXPECT_EQ("<A b=\"SAY &#34;HI&#34; & 'BYE'\" c=\"&#34;\" d=\"PLAIN\">5\" PIPE</A>\r\n",
+            folder.Read("out.xml"));
 }
 
 TEST(XmlOutput, FailedWriteGoesToTheFailureHandler) {
@@ -91,6 +96,80 @@ TEST(XmlOutput, FailedWriteGoesToTheFailureHandler) {
   xml.WriteLine("<Return>");
   xml.Close();
   EXPECT_EQ(1, failures);
+}
+
+// Pieces of every length from empty to past the lengths copied without a
+// call, at every offset the lines before them leave.
+TEST(XmlOutput, WritesPiecesOfEveryLength) {
+  RunFolder folder;
+  XmlOutput xml;
+  ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
+  std::string expected;
+  for (size_t length = 0; length <= 40; ++length) {
+    const std::string name(length, 'N');
+    const std::string value = std::string(length, '7') + "\xE9";
+    xml.WriteElement(name, value);
+    expected += "<" + name + ">" + XmlLineText(value) + "</" + name + ">\r\n";
+    xml.WriteLine({name, "", value.substr(0, length), "=", name});
+    expected += name + value.substr(0, length) + "=" + name + "\r\n";
+  }
+  xml.Close();
+  EXPECT_EQ(expected, folder.Read("out.xml"));
+}
+
+// Records the lines the writer reports finished.
+class LineRecorder : public RunTrace {
+ public:
+  std::vector<std::string> lines;
+
+  void FieldLookedUp(const FieldLookup&) override {}
+  void ColumnsRead(const ColumnRead&) override {}
+  void DataLineWalked(long) override {}
+  void ProbeStarted() override {}
+  void ProbeEnded() override {}
+  void XmlLineWritten(std::string_view line) override { lines.emplace_back(line); }
+  void ScriptLineRefused(long) override {}
+  void ErrorScreenShown(const std::string&) override {}
+};
+
+// Lines are written to the file in large chunks and never split: a line
+// that goes past the end of a chunk, and lines far longer than a chunk,
+// built from many pieces after other lines, come out whole and converted,
+// and each is reported once as it is written.
+TEST(XmlOutput, KeepsLinesWholeAcrossChunksAndLongerThanTheBuffer) {
+  RunFolder folder;
+  XmlOutput xml;
+  LineRecorder recorder;
+  xml.SetTrace(&recorder);
+  ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
+  std::vector<std::string> expected_lines;
+  auto write_line = [&](size_t length, char odd) {
+    std::string line(length, 'A');
+    line.front() = odd;
+    line[length / 2] = odd;
+    line.back() = odd;
+    const std::string_view text = line;
+    auto piece = [&](size_t at) { return text.substr(std::min(at, length), 500); };
+    for (size_t at = 0; at < length; at += 1000) xml.Write({piece(at), piece(at + 500)});
+    xml.EndLine();
+    expected_lines.push_back(XmlLineText(line));
+  };
+  for (size_t length : {70'000u, 70'000u, 300'000u, 20'000u, 1'000'000u, 5u, 130'000u}) {
+    write_line(length, '\x96');
+    write_line(length % 7 + 1, '\x01');
+    write_line(33, 'B');
+  }
+  xml.Write("<A>\x85");
+  xml.Close();
+
+  std::string expected;
+  for (const std::string& line : expected_lines) expected += line + "\r\n";
+  expected += XmlLineText("<A>\x85");
+  const std::string bytes = folder.Read("out.xml");
+  EXPECT_EQ(expected.size(), bytes.size());
+  EXPECT_TRUE(expected == bytes);
+  EXPECT_EQ(bytes.size(), xml.written().size);
+  EXPECT_TRUE(expected_lines == recorder.lines);
 }
 
 // What the writer remembers of the file is what the file holds.
