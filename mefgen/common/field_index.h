@@ -40,13 +40,13 @@ class FieldIndex {
   // (most lookups of a document's specs); false when it cannot tell.
   bool KnownMissing(const PrintLines& lines, long first, long last, float field) const {
     if (last <= first) return true;
-    const Slots& current = ranges_[current_];
-    if (current.first != first || current.last != last || generation_ != lines.generation()) {
-      return false;
-    }
     const long at = DirectIndex(field);
-    if (at < 0) return false;
-    return at >= static_cast<long>(current.direct.size()) || current.direct[at] == 0;
+    return at >= 0 && KnownMissingAt(lines, first, last, static_cast<unsigned long>(at));
+  }
+  // The same for a field number known to be whole and below 1000 (a spec of
+  // one to three digits), which needs no conversion.
+  bool KnownMissingWhole(const PrintLines& lines, long first, long last, unsigned field) const {
+    return KnownMissingAt(lines, first, last, field);
   }
 
   // Memory the index holds now, in bytes (about; for the tests).
@@ -92,6 +92,16 @@ class FieldIndex {
     }
     long FindOther(float field) const;
   };
+  // Whether the entry `at` of the direct table of the range first to last is
+  // empty, told only when that range is the one asked for last.
+  bool KnownMissingAt(const PrintLines& lines, long first, long last, unsigned long at) const {
+    if (last <= first) return true;
+    const Slots& current = ranges_[current_];
+    if (current.first != first || current.last != last || generation_ != lines.generation()) {
+      return false;
+    }
+    return at >= current.direct.size() || current.direct[at] == 0;
+  }
   // Makes the range first to last the current one, filled anew unless it is
   // kept, and every range empty when the lines changed.
   Slots& SwitchRange(const PrintLines& lines, long first, long last);

@@ -141,22 +141,8 @@ float ReadRadixNumber(std::string_view digits, int base) {
 }  // namespace
 
 float ReadNumber(std::string_view text) {
-  // One to three digits and nothing else (the field numbers and positions
-  // of value specs) are read without a loop: each digit minus '0' is at
-  // most 9 exactly when their bitwise or is.
-  if (text.size() - 1 < 3) {
-    const size_t n = text.size();
-    auto digit = [&text](size_t k) { return static_cast<unsigned>(text[k]) - '0'; };
-    const unsigned d0 = digit(0);
-    const unsigned d1 = n > 1 ? digit(1) : 0;
-    const unsigned d2 = n > 2 ? digit(2) : 0;
-    if ((d0 | d1 | d2) <= 9) {
-      unsigned value = d0;
-      if (n > 1) value = value * 10 + d1;
-      if (n > 2) value = value * 10 + d2;
-      return static_cast<float>(value);
-    }
-  }
+  unsigned short_whole;
+  if (ReadShortWhole(text, short_whole)) return static_cast<float>(short_whole);
   // The most common texts of all: a whole number of up to nine digits,
   // alone or followed by what is no part of a number (a field line's value
   // after its field number), and a text that starts with no number at all

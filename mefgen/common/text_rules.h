@@ -33,6 +33,23 @@ inline bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+// Whether a text is one to three digits and nothing else (the field numbers
+// and positions of value specs); if so, `value` is the number ReadNumber
+// reads from it. Inline, so that a caller that meets such a text on every
+// line pays no call.
+inline bool ReadShortWhole(std::string_view text, unsigned& value) {
+  const size_t n = text.size();
+  if (n - 1 >= 3) return false;
+  // Each digit minus '0' is at most 9 exactly when their bitwise or is.
+  auto digit = [&text](size_t k) { return static_cast<unsigned>(text[k]) - '0'; };
+  const unsigned d0 = digit(0);
+  const unsigned d1 = n > 1 ? digit(1) : 0;
+  const unsigned d2 = n > 2 ? digit(2) : 0;
+  if ((d0 | d1 | d2) > 9) return false;
+  value = n == 1 ? d0 : n == 2 ? d0 * 10 + d1 : d0 * 100 + d1 * 10 + d2;
+  return true;
+}
+
 // The number at the start of a text: leading blanks skipped, then sign,
 // digits, decimal point, exponent with E or D; &H, &O and &B read
 // hexadecimal, octal and binary integers. No leading number reads as 0.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace mefgen {
 namespace {
@@ -63,6 +64,32 @@ TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
 
 // Every number is kept in single precision: a number of ten digits or more
 // reads as the nearest single-precision value, never wrapped or cut.
+// Every text of up to four characters from digits and their neighbours:
+// only one to three digits are taken, and as the full reading takes them
+// (a leading blank sends a text past the short reading).
+TEST(TextRulesTest, ReadShortWholeTakesOnlyOneToThreeDigits) {
+  const std::string alphabet = {'0', '1', '9', '/', ':', ' ', '.', '-', 'E', '&', '\0', '\xb9'};
+  std::vector<std::string> texts = {""};
+  for (size_t from = 0, length = 1; length <= 4; ++length) {
+    const size_t to = texts.size();
+    for (size_t i = from; i < to; ++i) {
+      for (char c : alphabet) texts.push_back(texts[i] + c);
+    }
+    from = to;
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE("\"" + text + "\"");
+    const bool digits = !text.empty() && text.size() <= 3 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    unsigned value = 12345;
+    ASSERT_EQ(digits, ReadShortWhole(text, value));
+    if (!digits) continue;
+    EXPECT_EQ(std::stoul(text), value);
+    EXPECT_EQ(ReadNumber(" " + text), static_cast<float>(value));
+    EXPECT_EQ(ReadNumber(text), static_cast<float>(value));
+  }
+}
+
 TEST(TextRulesTest, ReadNumberGivesLongNumbersInSinglePrecision) {
   struct Case {
     const char* text;
