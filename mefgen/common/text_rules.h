@@ -40,12 +40,13 @@ inline bool EndsWith(std::string_view text, std::string_view suffix) {
 inline bool ReadShortWhole(std::string_view text, unsigned& value) {
   const size_t n = text.size();
   if (n - 1 >= 3) return false;
-  // Each digit minus '0' is at most 9 exactly when their bitwise or is.
+  // A character is a digit exactly when its code minus '0', taken
+  // unsigned, is at most 9; an absent character counts as the digit 0.
   auto digit = [&text](size_t k) { return static_cast<unsigned>(text[k]) - '0'; };
   const unsigned d0 = digit(0);
   const unsigned d1 = n > 1 ? digit(1) : 0;
   const unsigned d2 = n > 2 ? digit(2) : 0;
-  if ((d0 | d1 | d2) > 9) return false;
+  if ((d0 > 9) | (d1 > 9) | (d2 > 9)) return false;
   value = n == 1 ? d0 : n == 2 ? d0 * 10 + d1 : d0 * 100 + d1 * 10 + d2;
   return true;
 }

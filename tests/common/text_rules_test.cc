@@ -68,7 +68,8 @@ TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
 // only one to three digits are taken, and as the full reading takes them
 // (a leading blank sends a text past the short reading).
 TEST(TextRulesTest, ReadShortWholeTakesOnlyOneToThreeDigits) {
-  const std::string alphabet = {'0', '1', '9', '/', ':', ' ', '.', '-', 'E', '&', '\0', '\xb9'};
+  const std::string alphabet = {'0', '1', '7', '8', '9', '/',  ':',
+                                ' ', '.', '-', 'E', '&', '\0', '\xb9'};
   std::vector<std::string> texts = {""};
   for (size_t from = 0, length = 1; length <= 4; ++length) {
     const size_t to = texts.size();
