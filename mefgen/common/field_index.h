@@ -83,6 +83,8 @@ class FieldIndex {
     void Fill(const PrintLines& lines, long first_line, long last_line);
     void Empty();
     void Add(float field, long slot);
+    // A field at `at` of the direct table as it is.
+    void AddDirect(long at, long slot);
     // A field that the hash keeps, or past the end of `direct` as it is.
     [[gnu::noinline]] void AddRare(float field, long slot);
     long Find(float field) const {

@@ -39,13 +39,6 @@ int CharCode(std::string_view text, long position) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// What may follow the digits of a number as part of it.
-bool ContinuesNumber(char c) {
-  return IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
-
 // What a number may start with besides a digit: blanks before it, its
 // sign, its decimal point, or the & of &H, &O and &B.
 bool MayStartNumber(char c) { return c == ' ' || c == '+' || c == '-' || c == '.' || c == '&'; }
@@ -141,21 +134,16 @@ float ReadRadixNumber(std::string_view digits, int base) {
 }  // namespace
 
 float ReadNumber(std::string_view text) {
-  unsigned short_whole;
-  if (ReadShortWhole(text, short_whole)) return static_cast<float>(short_whole);
-  // The most common texts of all: a whole number of up to nine digits,
+  // The most common texts of all: one to three digits (the field numbers
+  // and positions of value specs), a whole number of up to nine digits
   // alone or followed by what is no part of a number (a field line's value
   // after its field number), and a text that starts with no number at all
   // (a name).
-  const size_t limit = text.size() < 9 ? text.size() : 9;
-  int whole = 0;
-  size_t k = 0;
-  while (k < limit && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
-  if (k > 0) {
-    if (k == text.size() || !ContinuesNumber(text[k])) return static_cast<float>(whole);
-  } else if (text.empty() || !MayStartNumber(text[0])) {
-    return 0;
+  unsigned whole;
+  if (ReadShortWhole(text, whole) || ReadLeadingWhole(text, whole)) {
+    return static_cast<float>(whole);
   }
+  if (text.empty() || (!IsDigit(text[0]) && !MayStartNumber(text[0]))) return 0;
   return ReadNumberInFull(text);
 }
 

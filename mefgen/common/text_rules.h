@@ -51,6 +51,27 @@ inline bool ReadShortWhole(std::string_view text, unsigned& value) {
   return true;
 }
 
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What may follow the digits of a number as part of it.
+inline bool ContinuesNumber(char c) {
+  return IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+// Whether a text starts with a whole number of one to nine digits, alone or
+// followed by a character that is no part of a number ("10  9229", "42");
+// if so, `value` is the number ReadNumber reads from it. Inline, for the
+// field number of every print-data line.
+inline bool ReadLeadingWhole(std::string_view text, unsigned& value) {
+  const size_t limit = text.size() < 9 ? text.size() : 9;
+  unsigned whole = 0;
+  size_t k = 0;
+  while (k < limit && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
+  if (k == 0 || (k < text.size() && ContinuesNumber(text[k]))) return false;
+  value = whole;
+  return true;
+}
+
 // The number at the start of a text: leading blanks skipped, then sign,
 // digits, decimal point, exponent with E or D; &H, &O and &B read
 // hexadecimal, octal and binary integers. No leading number reads as 0.

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mefgen {
@@ -62,14 +64,14 @@ TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
   }
 }
 
-// Every number is kept in single precision: a number of ten digits or more
-// reads as the nearest single-precision value, never wrapped or cut.
-// Every text of up to four characters from digits and their neighbours:
-// only one to three digits are taken, and as the full reading takes them
-// (a leading blank sends a text past the short reading).
-TEST(TextRulesTest, ReadShortWholeTakesOnlyOneToThreeDigits) {
-  const std::string alphabet = {'0', '1', '7', '8', '9', '/',  ':',
-                                ' ', '.', '-', 'E', '&', '\0', '\xb9'};
+// The quick readings of whole numbers, over every text of up to four
+// characters from digits and their neighbours and a few long ones: the
+// short one takes only one to three digits, the leading one only a number
+// of up to nine digits that nothing of a number follows, and both read what
+// the full reading does (a leading blank sends a text past both).
+TEST(TextRulesTest, QuickReadingsOfWholeNumbersAgreeWithTheFullOne) {
+  const std::string alphabet = {'0', '1', '7', '8', '9', '/', ':',  ' ',
+                                '.', '-', 'E', 'd', '&', 'X', '\0', '\xb9'};
   std::vector<std::string> texts = {""};
   for (size_t from = 0, length = 1; length <= 4; ++length) {
     const size_t to = texts.size();
@@ -78,19 +80,34 @@ TEST(TextRulesTest, ReadShortWholeTakesOnlyOneToThreeDigits) {
     }
     from = to;
   }
+  for (const char* text : {"12345", "99999X", "1234 ", "123456789", "1234567890", "999999999 X",
+                           "12345678E", "00000001RET"}) {
+    texts.push_back(text);
+  }
   for (const std::string& text : texts) {
     SCOPED_TRACE("\"" + text + "\"");
-    const bool digits = !text.empty() && text.size() <= 3 &&
-                        text.find_first_not_of("0123456789") == std::string::npos;
+    const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    const bool short_whole = digits > 0 && digits == text.size() && digits <= 3;
+    const bool leading_whole =
+        digits > 0 && digits <= 9 &&
+        (digits == text.size() ||
+         std::string_view("0123456789.EeDd").find(text[digits]) == std::string_view::npos);
     unsigned value = 12345;
-    ASSERT_EQ(digits, ReadShortWhole(text, value));
-    if (!digits) continue;
-    EXPECT_EQ(std::stoul(text), value);
-    EXPECT_EQ(ReadNumber(" " + text), static_cast<float>(value));
-    EXPECT_EQ(ReadNumber(text), static_cast<float>(value));
+    ASSERT_EQ(short_whole, ReadShortWhole(text, value));
+    if (short_whole) {
+      EXPECT_EQ(ReadNumber(" " + text), static_cast<float>(value));
+    }
+    ASSERT_EQ(leading_whole, ReadLeadingWhole(text, value));
+    if (leading_whole) {
+      EXPECT_EQ(std::stoul(text.substr(0, digits)), value);
+      EXPECT_EQ(ReadNumber(" " + text), static_cast<float>(value));
+    }
+    EXPECT_EQ(ReadNumber(" " + text), ReadNumber(text));
   }
 }
 
+// Every number is kept in single precision: a number of ten digits or more
+// reads as the nearest single-precision value, never wrapped or cut.
 TEST(TextRulesTest, ReadNumberGivesLongNumbersInSinglePrecision) {
   struct Case {
     const char* text;
