@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,20 @@ class FieldIndex {
   // one to three digits), which needs no conversion.
   bool KnownMissingWhole(const PrintLines& lines, long first, long last, unsigned field) const {
     return KnownMissingAt(lines, first, last, field);
+  }
+
+  // What KnownMissingWhole reads, for a walk that asks of many fields of one
+  // range: the range's table by small whole field number (entry n is 0 when
+  // no line of field n is in it; a field past its end is in none), when the
+  // range is not empty and is the one asked for last; else an empty table,
+  // which tells nothing.
+  std::span<const long> DirectTable(const PrintLines& lines, long first, long last) const {
+    const Slots& current = ranges_[current_];
+    if (last <= first || current.first != first || current.last != last ||
+        generation_ != lines.generation()) {
+      return {};
+    }
+    return current.direct;
   }
 
   // Memory the index holds now, in bytes (about; for the tests).

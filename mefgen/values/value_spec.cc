@@ -149,6 +149,27 @@ void ResolveValueSpec(RunContext& ctx) {
                    ctx.script.Line(at - 1));
 }
 
+long PassUnprintedEntries(RunContext& ctx, long line, long last) {
+  if (ctx.trace != nullptr) return line;
+  const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
+  if (doc == nullptr) return line;
+  const std::span<const long> fields =
+      ctx.fieldIndex.DirectTable(ctx.printLines, doc->firstLine, doc->lastLine);
+  if (fields.empty()) return line;
+  const ScriptLines& script = ctx.script;
+  long at = line;
+  while (at <= last && IsKind(script.Line(at), LineKind::kElement)) {
+    unsigned field;
+    if (!ReadShortWhole(script.Line(at + 1), field) || field == 0 ||
+        (field < fields.size() && fields[field] != 0)) {
+      break;
+    }
+    at += 2;
+  }
+  if (at != line) ctx.state.currentValue.clear();
+  return at;
+}
+
 void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {
   float first = ctx.script.Number(entry + 1);
   float last = ctx.script.Number(entry + 2);
