@@ -26,16 +26,20 @@ void FieldIndex::Slots::AddRare(float field, long slot) {
   touched.push_back(at);
 }
 
+inline void FieldIndex::Slots::AddDirect(long at, long slot) {
+  if (direct[at] == 0) {
+    direct[at] = slot + 1;
+    touched.push_back(at);
+  }
+}
+
 inline void FieldIndex::Slots::Add(float field, long slot) {
   long at = DirectIndex(field);
   if (at < 0 || at >= static_cast<long>(direct.size())) {
     AddRare(field, slot);
     return;
   }
-  if (direct[at] == 0) {
-    direct[at] = slot + 1;
-    touched.push_back(at);
-  }
+  AddDirect(at, slot);
 }
 
 long FieldIndex::Slots::FindOther(float field) const {
@@ -51,6 +55,12 @@ void FieldIndex::Slots::Fill(const PrintLines& lines, long first_line, long last
   long end = last_line < lines.size() ? last_line : lines.size() - 1;
   for (long slot = first_line + 1; slot <= end; ++slot) {
     std::string_view line = lines.Line(slot);
+    // Most field lines start with a small whole field number ("F10  9229").
+    unsigned whole;
+    if (line.size() > 1 && ReadLeadingWhole(line.substr(1), whole) && whole < direct.size()) {
+      AddDirect(whole, slot);
+      continue;
+    }
     float number = line.size() > 1 ? ReadNumber(line.substr(1)) : 0.0f;
     Add(number, slot);
   }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -40,13 +41,27 @@ class FieldIndex {
   // (most lookups of a document's specs); false when it cannot tell.
   bool KnownMissing(const PrintLines& lines, long first, long last, float field) const {
     if (last <= first) return true;
-    const Slots& current = ranges_[current_];
-    if (current.first != first || current.last != last || generation_ != lines.generation()) {
-      return false;
-    }
     const long at = DirectIndex(field);
-    if (at < 0) return false;
-    return at >= static_cast<long>(current.direct.size()) || current.direct[at] == 0;
+    return at >= 0 && KnownMissingAt(lines, first, last, static_cast<unsigned long>(at));
+  }
+  // The same for a field number known to be whole and below 1000 (a spec of
+  // one to three digits), which needs no conversion.
+  bool KnownMissingWhole(const PrintLines& lines, long first, long last, unsigned field) const {
+    return KnownMissingAt(lines, first, last, field);
+  }
+
+  // What KnownMissingWhole reads, for a walk that asks of many fields of one
+  // range: the range's table by small whole field number (entry n is 0 when
+  // no line of field n is in it; a field past its end is in none), when the
+  // range is not empty and is the one asked for last; else an empty table,
+  // which tells nothing.
+  std::span<const long> DirectTable(const PrintLines& lines, long first, long last) const {
+    const Slots& current = ranges_[current_];
+    if (last <= first || current.first != first || current.last != last ||
+        generation_ != lines.generation()) {
+      return {};
+    }
+    return current.direct;
   }
 
   // Memory the index holds now, in bytes (about; for the tests).
@@ -83,6 +98,8 @@ class FieldIndex {
     void Fill(const PrintLines& lines, long first_line, long last_line);
     void Empty();
     void Add(float field, long slot);
+    // A field at `at` of the direct table as it is.
+    void AddDirect(long at, long slot);
     // A field that the hash keeps, or past the end of `direct` as it is.
     [[gnu::noinline]] void AddRare(float field, long slot);
     long Find(float field) const {
@@ -92,6 +109,16 @@ class FieldIndex {
     }
     long FindOther(float field) const;
   };
+  // Whether the entry `at` of the direct table of the range first to last is
+  // empty, told only when that range is the one asked for last.
+  bool KnownMissingAt(const PrintLines& lines, long first, long last, unsigned long at) const {
+    if (last <= first) return true;
+    const Slots& current = ranges_[current_];
+    if (current.first != first || current.last != last || generation_ != lines.generation()) {
+      return false;
+    }
+    return at >= current.direct.size() || current.direct[at] == 0;
+  }
   // Makes the range first to last the current one, filled anew unless it is
   // kept, and every range empty when the lines changed.
   Slots& SwitchRange(const PrintLines& lines, long first, long last);

@@ -4,6 +4,7 @@
 #ifndef MEFGEN_COMMON_SCRIPT_LINE_KIND_H_
 #define MEFGEN_COMMON_SCRIPT_LINE_KIND_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,17 @@ inline LineKind KindOf(std::string_view line) {
   }
 }
 
-inline bool IsKind(std::string_view line, LineKind kind) { return KindOf(line) == kind; }
+// The second character of a directive line of each kind, in the order of
+// LineKind; 0 for the two kinds that are no directive.
+constexpr char kDirectiveCodes[] = {0, 'a', 'b', 'c', 'e', 'f', 'g', 'n', 'r', 'x', 0};
+static_assert(sizeof kDirectiveCodes == static_cast<size_t>(LineKind::kOther) + 1);
+
+// KindOf(line) == kind, asked of a kind known where it is asked: a
+// directive kind is told from the line's first two characters alone.
+inline bool IsKind(std::string_view line, LineKind kind) {
+  if (kind == LineKind::kElement || kind == LineKind::kOther) return KindOf(line) == kind;
+  return line.size() >= 2 && line[0] == '&' && line[1] == kDirectiveCodes[static_cast<int>(kind)];
+}
 
 // The line that ends a script file when it is read: exactly "&f".
 inline bool IsEndLine(std::string_view line) { return line == "&f"; }

@@ -12,7 +12,6 @@ namespace mefgen {
 void ScriptLines::Clear() {
   // A set or renamed line's room is kept for the next; no line shows it.
   std::fill(lines_.begin(), lines_.end(), std::string_view());
-  number_known_.assign(number_known_.size(), 0);
   shown_.clear();
   base_.reset();
 }
@@ -23,19 +22,12 @@ void ScriptLines::Load(SharedScriptText text, PastEnd past_end) {
   const bool base = text == base_;
   const long check_to = base ? std::min(count, changed_to_) : count;
   std::string_view* lines = lines_.data();
-  char* number_known = number_known_.data();
-  text->ForEachLine(check_to, [lines, number_known](long i, std::string_view line) {
-    if (line.data() == lines[i].data() && line.size() == lines[i].size()) return;
-    lines[i] = line;
-    number_known[i] = false;
-  });
+  text->ForEachLine(check_to, [lines](long i, std::string_view line) { lines[i] = line; });
   if (past_end == PastEnd::kEmpty) {
     // Past the base text's end, lines were emptied when it was loaded.
     const long empty_to = base ? std::max(count, changed_to_) : kMaxHss + 1;
-    for (long i = count; i < empty_to; ++i) {
-      lines_[i] = std::string_view();
-      number_known_[i] = false;
-    }
+    if (count < empty_to)
+      std::fill(lines_.begin() + count, lines_.begin() + empty_to, std::string_view());
     shown_.clear();
     base_ = text;
     changed_to_ = 0;
@@ -53,12 +45,10 @@ void ScriptLines::Load(SharedScriptText text, PastEnd past_end) {
 }
 
 float ScriptLines::Number(long i) const {
-  if (i < 0 || i > kMaxHss) return 0;
-  if (!number_known_[i]) {
-    numbers_[i] = ReadNumber(lines_[i]);
-    number_known_[i] = true;
-  }
-  return numbers_[i];
+  const std::string_view line = Line(i);
+  unsigned short_whole;
+  if (ReadShortWhole(line, short_whole)) return static_cast<float>(short_whole);
+  return ReadNumber(line);
 }
 
 }  // namespace mefgen

@@ -52,7 +52,6 @@ class ScriptLines {
     if (i < 0 || i > kMaxHss) return;
     own_[i].assign(text.data(), text.size());
     lines_[i] = own_[i];
-    number_known_[i] = false;
     if (changed_to_ <= i) changed_to_ = i + 1;
   }
   // Empties every line.
@@ -66,12 +65,13 @@ class ScriptLines {
   // Puts the lines of `text` in place from line 0 on. The lines are views of
   // the text, which is kept for as long as a line shows it; a text is never
   // changed, so a renamed line lives apart from it and a script loaded again
-  // reads as it was read. A line that already shows the same bytes of the
-  // same text keeps the number read from it.
+  // reads as it was read.
   void Load(SharedScriptText text, PastEnd past_end = PastEnd::kKeep);
 
-  // The number that line i begins with (0 when none), read once for each
-  // text the line holds: value specs and positions are read over and over.
+  // The number that line i begins with (0 when none). It is read each time
+  // it is asked: the field numbers and positions of value specs are a few
+  // digits, read as quickly as a kept number would be found, and a script
+  // brought in for each document would find none kept.
   float Number(long i) const;
 
  private:
@@ -93,8 +93,6 @@ class ScriptLines {
   // after changed_to_ still shows what that load put there.
   SharedScriptText base_;
   long changed_to_ = 0;
-  mutable std::vector<float> numbers_ = std::vector<float>(kMaxHss + 1);
-  mutable std::vector<char> number_known_ = std::vector<char>(kMaxHss + 1);
 };
 
 }  // namespace mefgen

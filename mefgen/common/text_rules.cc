@@ -39,13 +39,6 @@ int CharCode(std::string_view text, long position) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// What may follow the digits of a number as part of it.
-bool ContinuesNumber(char c) {
-  return IsDigit(c) || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
-
 // What a number may start with besides a digit: blanks before it, its
 // sign, its decimal point, or the & of &H, &O and &B.
 bool MayStartNumber(char c) { return c == ' ' || c == '+' || c == '-' || c == '.' || c == '&'; }
@@ -141,35 +134,16 @@ float ReadRadixNumber(std::string_view digits, int base) {
 }  // namespace
 
 float ReadNumber(std::string_view text) {
-  // One to three digits and nothing else (the field numbers and positions
-  // of value specs) are read without a loop: each digit minus '0' is at
-  // most 9 exactly when their bitwise or is.
-  if (text.size() - 1 < 3) {
-    const size_t n = text.size();
-    auto digit = [&text](size_t k) { return static_cast<unsigned>(text[k]) - '0'; };
-    const unsigned d0 = digit(0);
-    const unsigned d1 = n > 1 ? digit(1) : 0;
-    const unsigned d2 = n > 2 ? digit(2) : 0;
-    if ((d0 | d1 | d2) <= 9) {
-      unsigned value = d0;
-      if (n > 1) value = value * 10 + d1;
-      if (n > 2) value = value * 10 + d2;
-      return static_cast<float>(value);
-    }
-  }
-  // The most common texts of all: a whole number of up to nine digits,
+  // The most common texts of all: one to three digits (the field numbers
+  // and positions of value specs), a whole number of up to nine digits
   // alone or followed by what is no part of a number (a field line's value
   // after its field number), and a text that starts with no number at all
   // (a name).
-  const size_t limit = text.size() < 9 ? text.size() : 9;
-  int whole = 0;
-  size_t k = 0;
-  while (k < limit && IsDigit(text[k])) whole = whole * 10 + (text[k++] - '0');
-  if (k > 0) {
-    if (k == text.size() || !ContinuesNumber(text[k])) return static_cast<float>(whole);
-  } else if (text.empty() || !MayStartNumber(text[0])) {
-    return 0;
+  unsigned whole;
+  if (ReadShortWhole(text, whole) || ReadLeadingWhole(text, whole)) {
+    return static_cast<float>(whole);
   }
+  if (text.empty() || (!IsDigit(text[0]) && !MayStartNumber(text[0]))) return 0;
   return ReadNumberInFull(text);
 }
 

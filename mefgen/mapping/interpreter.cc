@@ -59,6 +59,15 @@ void WriteBooleanElement(RunContext& ctx, bool top_level) {
 void WriteTopLevelElement(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   const long element_line = state.linePos;
+  // Most entries name a field the document does not print: a run of them
+  // is passed over at once, leaving the positions where the last one would.
+  const long passed = PassUnprintedEntries(ctx, element_line, ctx.script.lastScriptLine);
+  if (passed != element_line) {
+    state.booleanLine = 0;
+    state.specPos = passed - 1;
+    state.linePos = passed - 1;
+    return;
+  }
   const long span = ElementSpan(ctx.script, element_line);
   state.booleanLine = IsKind(ctx.script.Line(element_line), LineKind::kBoolean) ? element_line : 0;
   state.specPos = element_line + span;
@@ -201,6 +210,9 @@ void WriteGroup(RunContext& ctx, int level) {
 void WriteElementSequence(RunContext& ctx) {
   InterpreterState& state = ctx.state;
   for (;;) {
+    // A run of entries whose fields the document does not print is passed
+    // over at once; the next line is read as usual.
+    state.specPos = PassUnprintedEntries(ctx, state.specPos, kMaxHss);
     state.linePos = state.specPos;
     const long element_line = state.linePos;
     const std::string_view line = ctx.script.Line(element_line);

@@ -307,13 +307,23 @@ constexpr SpecialRule kSpecialRules[] = {
 };
 // clang-format on
 
+// Whether `text` ends in the non-empty `tail`. The last characters are
+// compared first: record ids of one length and names of statement fields
+// mostly differ there, and most of the texts a field is tried against are
+// not its own, so most answers come without a comparison of the whole.
+[[gnu::always_inline]] inline bool EndsIn(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.back() == tail.back() &&
+         text.substr(text.size() - tail.size()) == tail;
+}
+
 // Names are given from the first entry on: the first empty one ends them.
 // Inlined, as Holds is, into the walk over the constant table of rules.
 [[gnu::always_inline]] inline bool OneOf(const Names& names, std::string_view text) {
   if (names[0].empty()) return true;
+#pragma GCC unroll 3
   for (std::string_view name : names) {
     if (name.empty()) return false;
-    if (name == text) return true;
+    if (text.size() == name.size() && EndsIn(text, name)) return true;
   }
   return false;
 }
@@ -322,7 +332,7 @@ constexpr SpecialRule kSpecialRules[] = {
                                          std::string_view element) {
   if (!OneOf(when.ids, record_id) || !OneOf(when.names, element)) return false;
   if (!when.from.empty() && (record_id < when.from || record_id > when.to)) return false;
-  return when.suffix.empty() || EndsWith(element, when.suffix);
+  return when.suffix.empty() || EndsIn(element, when.suffix);
 }
 
 }  // namespace
@@ -349,6 +359,8 @@ void ChooseCodeElement(RunContext& ctx, long entry, LiteralTable table,
 void ConvertSpecialField(RunContext& ctx, long entry, long data_slot) {
   const std::string record_id = CurrentRecordId(ctx);
   const std::string_view element = ctx.script.Line(entry);
+  // Unrolled, the walk compares with the table's texts as constants.
+#pragma GCC unroll 16
   for (const SpecialRule& rule : kSpecialRules) {
     if (!Holds(rule.when, record_id, element)) continue;
     SpecialField field{ctx, entry, data_slot, std::string(element), ctx.state.currentValue};

@@ -78,15 +78,15 @@ void FindFieldValue(RunContext& ctx, float field, long first, long last, std::st
 
 namespace {
 
-// A value spec of any form but a field number.
-[[gnu::noinline]] void ResolveOtherSpec(RunContext& ctx, SpecForm form) {
+// A value spec read in full: any form, and a field number of any text.
+[[gnu::noinline]] void ResolveSpecInFull(RunContext& ctx) {
   const long at = ctx.state.specPos;
   // Evaluating a spec never rewrites a script line, so both stay valid.
   const std::string_view spec = ctx.script.Line(at);
   const std::string_view key = ctx.script.Line(at - 1);
   std::string& value = ctx.state.currentValue;
 
-  switch (form) {
+  switch (SpecFormOf(spec)) {
     case SpecForm::kCrossDocument: {
       long row = CrossDocumentRow(ctx.docTable, CrossDocumentClassOf(spec));
       if (row < 0) {
@@ -106,9 +106,19 @@ namespace {
       value = LiteralText(spec);
       return;
     case SpecForm::kNoValue:
-    case SpecForm::kFieldNumber:  // never sent here
       value.clear();
       return;
+    case SpecForm::kFieldNumber: {
+      float field = ctx.script.Number(at);
+      if (field == 0) ReportMalformedScript(ctx, at, kNotAFieldNumberReason);
+      const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
+      if (doc == nullptr) {
+        value.clear();
+        return;
+      }
+      FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, key);
+      return;
+    }
   }
 }
 
@@ -116,22 +126,48 @@ namespace {
 
 void ResolveValueSpec(RunContext& ctx) {
   const long at = ctx.state.specPos;
-  // Most specs are field numbers of the current document; the other forms
-  // are dealt with out of line.
-  const SpecForm form = SpecFormOf(ctx.script.Line(at));
-  if (form != SpecForm::kFieldNumber) {
-    ResolveOtherSpec(ctx, form);
+  // Most specs are field numbers of one to three digits, and most of those
+  // name a field the document does not print: that is answered here, the
+  // number read straight from the line. Every other spec is read in full.
+  unsigned field;
+  if (!ReadShortWhole(ctx.script.Line(at), field) || field == 0) {
+    ResolveSpecInFull(ctx);
     return;
   }
-  float field = ctx.script.Number(at);
-  if (field == 0) ReportMalformedScript(ctx, at, kNotAFieldNumberReason);
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
   if (doc == nullptr) {
     ctx.state.currentValue.clear();
     return;
   }
+  if (ctx.trace == nullptr &&
+      ctx.fieldIndex.KnownMissingWhole(ctx.printLines, doc->firstLine, doc->lastLine, field)) {
+    ctx.state.currentValue.clear();
+    return;
+  }
   // Evaluating a spec never rewrites a script line, so the key stays valid.
-  FindFieldValue(ctx, field, doc->firstLine, doc->lastLine, ctx.script.Line(at - 1));
+  LookUpFieldValue(ctx, static_cast<float>(field), doc->firstLine, doc->lastLine,
+                   ctx.script.Line(at - 1));
+}
+
+long PassUnprintedEntries(RunContext& ctx, long line, long last) {
+  if (ctx.trace != nullptr) return line;
+  const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
+  if (doc == nullptr) return line;
+  const std::span<const long> fields =
+      ctx.fieldIndex.DirectTable(ctx.printLines, doc->firstLine, doc->lastLine);
+  if (fields.empty()) return line;
+  const ScriptLines& script = ctx.script;
+  long at = line;
+  while (at <= last && IsKind(script.Line(at), LineKind::kElement)) {
+    unsigned field;
+    if (!ReadShortWhole(script.Line(at + 1), field) || field == 0 ||
+        (field < fields.size() && fields[field] != 0)) {
+      break;
+    }
+    at += 2;
+  }
+  if (at != line) ctx.state.currentValue.clear();
+  return at;
 }
 
 void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {

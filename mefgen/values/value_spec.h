@@ -15,6 +15,16 @@ struct RunContext;
 // Evaluates the value spec at SpecPos into the current value.
 void ResolveValueSpec(RunContext& ctx);
 
+// Passes over the entries from script line `line` on that write nothing
+// because the current document does not print their field: an element line
+// (no boolean, no attribute pairs) whose element line comes no later than
+// `last`, and a field-number spec of one to three digits after it that the
+// field index knows missing. Returns the line after the last spec passed
+// over (`line` when none was) and leaves the current value empty when it
+// passed over any, as evaluating their specs would. Without a trace only:
+// a trace is told of every lookup.
+long PassUnprintedEntries(RunContext& ctx, long line, long last);
+
 // The value of the first field line numbered `field` among the lines after
 // `first` up to `last`, captured for the return header under `key` and
 // cleaned.

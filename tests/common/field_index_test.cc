@@ -93,6 +93,37 @@ TEST(FieldIndex, KnownMissingOnlyWhereTheLookupFindsNothing) {
   EXPECT_EQ(2, index.FindFieldLine(lines, 0, 2, 12));
 }
 
+// The answer for a spec of one to three digits, told without a conversion,
+// is the answer for the same number as a float: in the range asked for
+// last, in another range, in an empty one, and after a line was rewritten.
+TEST(FieldIndex, KnownMissingWholeAgreesWithKnownMissing) {
+  PrintLines lines = Documents(2, 3, 998);  // F998 to F1000 in slots 1-3 and 5-7
+  lines.Store(8, FieldLine(0, "zero"));
+  FieldIndex index;
+  index.FindFieldLine(lines, 0, 3, 1);
+  auto expect_agreement = [&](long first, long last) {
+    for (unsigned field = 0; field <= 999; ++field) {
+      SCOPED_TRACE("field " + std::to_string(field));
+      const bool whole = index.KnownMissingWhole(lines, first, last, field);
+      EXPECT_EQ(index.KnownMissing(lines, first, last, static_cast<float>(field)), whole);
+      if (whole) {
+        EXPECT_EQ(-1, FieldIndex(index).FindFieldLine(lines, first, last, field));
+      }
+    }
+  };
+  expect_agreement(0, 3);
+  expect_agreement(4, 8);  // not the range asked for last
+  expect_agreement(3, 3);  // an empty range
+  index.FindFieldLine(lines, 4, 8, 1);
+  expect_agreement(4, 8);
+  lines.Overwrite(5, 2, "7  ");  // F998 becomes F7
+  expect_agreement(4, 8);
+  index.FindFieldLine(lines, 4, 8, 1);
+  expect_agreement(4, 8);
+  EXPECT_FALSE(index.KnownMissingWhole(lines, 4, 8, 7));
+  EXPECT_TRUE(index.KnownMissingWhole(lines, 4, 8, 998));
+}
+
 // 20,000 one-field documents whose field number is near 4,000 once kept a
 // table of 32 KB each for the rest of the run (650 MB in all).
 TEST(FieldIndex, MemoryDoesNotGrowWithTheDocuments) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mefgen {
 namespace {
@@ -58,6 +61,48 @@ TEST(TextRulesTest, ReadNumberTakesTheNumberAtTheStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_FLOAT_EQ(c.value, ReadNumber(c.text));
+  }
+}
+
+// The quick readings of whole numbers, over every text of up to four
+// characters from digits and their neighbours and a few long ones: the
+// short one takes only one to three digits, the leading one only a number
+// of up to nine digits that nothing of a number follows, and both read what
+// the full reading does (a leading blank sends a text past both).
+TEST(TextRulesTest, QuickReadingsOfWholeNumbersAgreeWithTheFullOne) {
+  const std::string alphabet = {'0', '1', '7', '8', '9', '/', ':',  ' ',
+                                '.', '-', 'E', 'd', '&', 'X', '\0', '\xb9'};
+  std::vector<std::string> texts = {""};
+  for (size_t from = 0, length = 1; length <= 4; ++length) {
+    const size_t to = texts.size();
+    for (size_t i = from; i < to; ++i) {
+      for (char c : alphabet) texts.push_back(texts[i] + c);
+    }
+    from = to;
+  }
+  for (const char* text : {"12345", "99999X", "1234 ", "123456789", "1234567890", "999999999 X",
+                           "12345678E", "00000001RET"}) {
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE("\"" + text + "\"");
+    const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    const bool short_whole = digits > 0 && digits == text.size() && digits <= 3;
+    const bool leading_whole =
+        digits > 0 && digits <= 9 &&
+        (digits == text.size() ||
+         std::string_view("0123456789.EeDd").find(text[digits]) == std::string_view::npos);
+    unsigned value = 12345;
+    ASSERT_EQ(short_whole, ReadShortWhole(text, value));
+    if (short_whole) {
+      EXPECT_EQ(ReadNumber(" " + text), static_cast<float>(value));
+    }
+    ASSERT_EQ(leading_whole, ReadLeadingWhole(text, value));
+    if (leading_whole) {
+      EXPECT_EQ(std::stoul(text.substr(0, digits)), value);
+      EXPECT_EQ(ReadNumber(" " + text), static_cast<float>(value));
+    }
+    EXPECT_EQ(ReadNumber(" " + text), ReadNumber(text));
   }
 }
 

@@ -116,6 +116,86 @@ INSTANTIATE_TEST_SUITE_P(
     NameFromCase());
 // clang-format on
 
+// Passing over entries whose fields the document does not print: the pass
+// stops at the first entry that is not a plain element with a spec of one
+// to three digits, or whose field the lookup finds, and never passes an
+// entry whose field a lookup would find.
+struct PassCase {
+  const char* name;
+  std::vector<std::string> lines;  // script lines from line 1 on
+  long last;                       // the last line an entry may start on
+  long passedTo;                   // where the pass stops
+};
+
+class PassUnprintedCase : public ValueSpecTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassUnprintedCase, PassesOverOnlyFieldsTheLookupDoesNotFind) {
+  const PassCase& c = GetParam();
+  Resolve("12");  // the document's lines are the range looked up last
+  for (size_t i = 0; i < c.lines.size(); ++i)
+    ctx().script.Set(static_cast<long>(i) + 1, c.lines[i]);
+  ctx().state.currentValue = "LEFT OVER";
+  const long passed = PassUnprintedEntries(ctx(), 1, c.last);
+  EXPECT_EQ(c.passedTo, passed);
+  EXPECT_EQ(passed == 1 ? "LEFT OVER" : "", ctx().state.currentValue);
+  const DocRow doc = *ctx().docTable.Find(1);
+  for (long at = 1; at < passed; at += 2) {
+    SCOPED_TRACE("entry at line " + std::to_string(at));
+    EXPECT_EQ(-1, ctx().fieldIndex.FindFieldLine(ctx().printLines, doc.firstLine, doc.lastLine,
+                                                 ctx().script.Number(at + 1)));
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PassUnprintedCase,
+    ::testing::Values(
+        PassCase{"ends_at_a_printed_field", {"AAmt", "13", "BAmt", "14", "CAmt", "12", "DAmt", "15"}, 20, 5},
+        PassCase{"a_leading_zero_names_a_printed_field", {"AAmt", "13", "BAmt", "020", "CAmt", "14"}, 20, 3},
+        PassCase{"a_printed_field_first", {"AAmt", "999", "BAmt", "13"}, 20, 1},
+        PassCase{"ends_at_a_boolean_element", {"AAmt", "13", "&bFlag", "14", "15"}, 20, 3},
+        PassCase{"ends_at_an_attribute_pair", {"AAmt", "13", "BAmt", "&aattr", "16", "17"}, 20, 3},
+        PassCase{"ends_at_a_group", {"AAmt", "13", "&cGrp", "BAmt", "14", "&eGrp"}, 20, 3},
+        PassCase{"a_spec_of_four_digits", {"AAmt", "4000", "BAmt", "13"}, 20, 1},
+        PassCase{"a_spec_of_0", {"AAmt", "0", "BAmt", "13"}, 20, 1},
+        PassCase{"a_spec_with_a_blank", {"AAmt", "13 ", "BAmt", "14"}, 20, 1},
+        PassCase{"a_spec_of_another_form", {"AAmt", "&n", "BAmt", "14"}, 20, 1},
+        PassCase{"the_last_line_bounds_the_entries", {"AAmt", "13", "BAmt", "14", "CAmt", "15"}, 3, 5},
+        PassCase{"an_empty_line_ends_the_run", {"AAmt", "13", "", "BAmt", "14"}, 20, 3}),
+    NameFromCase());
+// clang-format on
+
+// A trace that is told of everything and keeps nothing.
+class SilentTrace : public RunTrace {
+ public:
+  void FieldLookedUp(const FieldLookup&) override {}
+  void ColumnsRead(const ColumnRead&) override {}
+  void DataLineWalked(long) override {}
+  void ProbeStarted() override {}
+  void ProbeEnded() override {}
+  void XmlLineWritten(std::string_view) override {}
+  void ScriptLineRefused(long) override {}
+  void ErrorScreenShown(const std::string&) override {}
+};
+
+// Only the range looked up last is known: in another document's, or with
+// a trace that must see every lookup, nothing is passed over.
+TEST_F(ValueSpecTest, PassTellsNothingOutsideTheRangeLookedUpLast) {
+  Resolve("3", 2);  // the PMT document's lines
+  ctx().state.currentRow = 1;
+  ctx().script.Set(1, "AAmt");
+  ctx().script.Set(2, "13");
+  EXPECT_EQ(1, PassUnprintedEntries(ctx(), 1, 20));
+  Resolve("12");
+  ctx().script.Set(1, "AAmt");
+  ctx().script.Set(2, "13");
+  EXPECT_EQ(3, PassUnprintedEntries(ctx(), 1, 20));
+  SilentTrace trace;
+  ctx().SetTrace(&trace);
+  EXPECT_EQ(1, PassUnprintedEntries(ctx(), 1, 20));
+  ctx().SetTrace(nullptr);
+}
+
 // The header line of a document is never searched: for the return header
 // that is the first line of the print data.
 TEST_F(ValueSpecTest, HeaderLineIsNeverSearched) {
