@@ -1,6 +1,9 @@
 // The return XML envelope (see envelope.h).
 #include "mefgen/mapping/envelope.h"
 
+#include <memory>
+#include <string>
+
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_line_kind.h"
@@ -8,6 +11,7 @@
 #include "mefgen/common/text_rules.h"
 #include "mefgen/mapping/interpreter.h"
 #include "mefgen/mapping/script_loader.h"
+#include "mefgen/platform/file_source.h"
 #include "mefgen/platform/files.h"
 #include "mefgen/values/start_tags.h"
 #include "mefgen/values/statements.h"
@@ -55,7 +59,12 @@ void WriteReturn(RunContext& ctx) {
     ScriptReadAhead& readAhead;
     ~StopReadingAhead() { readAhead.Stop(); }
   } stop_reading_ahead{ctx.scriptReadAhead};
-  ctx.scriptReadAhead.Start(DocumentScriptNames(ctx), ReadWholeScript);
+  // One source reads every script, so that the room for their bytes is
+  // taken once.
+  auto script_file = std::make_shared<FileSource>();
+  ctx.scriptReadAhead.Start(DocumentScriptNames(ctx), [script_file](const std::string& name) {
+    return ReadWholeScript(name, *script_file);
+  });
 
   const DocTable& table = ctx.docTable;
   for (long r = 0; r <= table.docCount; ++r) {

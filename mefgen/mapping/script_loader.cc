@@ -173,9 +173,8 @@ struct ScriptFileRead {
 
 // Reads the script file of that name. A name from the print data or a
 // script that would lead out of MEF2020 names no script there.
-ScriptFileRead ReadWholeScriptFile(const std::string& script_name) {
+ScriptFileRead ReadWholeScriptFile(const std::string& script_name, FileSource& file) {
   ScriptFileRead read;
-  FileSource file;
   if (!IsPlainFileName(script_name) || !file.Open(FileSystemPath(ScriptPath(script_name)))) {
     return read;
   }
@@ -201,7 +200,8 @@ void ReadScriptFile(RunContext& ctx, ScriptLines::PastEnd past_end) {
   if (SharedScriptText ahead = ctx.scriptReadAhead.Take(script.scriptName)) {
     read = {ScriptFileRead::Outcome::kRead, std::move(ahead), true};
   } else {
-    read = ReadWholeScriptFile(script.scriptName);
+    FileSource file;
+    read = ReadWholeScriptFile(script.scriptName, file);
   }
   if (read.outcome != ScriptFileRead::Outcome::kRead) {
     if (past_end == ScriptLines::PastEnd::kEmpty) script.Clear();
@@ -234,8 +234,8 @@ void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
 
 }  // namespace
 
-SharedScriptText ReadWholeScript(const std::string& script_name) {
-  ScriptFileRead read = ReadWholeScriptFile(script_name);
+SharedScriptText ReadWholeScript(const std::string& script_name, FileSource& file) {
+  ScriptFileRead read = ReadWholeScriptFile(script_name, file);
   if (read.outcome != ScriptFileRead::Outcome::kRead || !read.ended) return nullptr;
   return std::move(read.text);
 }

@@ -12,6 +12,7 @@
 namespace mefgen {
 
 class ByteSource;
+class FileSource;
 class ScriptLines;
 class ScriptText;
 struct RunContext;
@@ -29,8 +30,10 @@ std::vector<std::string> DocumentScriptNames(const RunContext& ctx);
 
 // Reads the script file of that name whole, up to its end line; null when
 // it is missing, cannot be read, or has no end line within its first 601
-// lines. It touches nothing but the file, so it may run on another thread.
-SharedScriptText ReadWholeScript(const std::string& script_name);
+// lines. It touches nothing but the file and `file`, through which it reads
+// (a source used again from script to script keeps its room for the bytes),
+// so it may run on another thread.
+SharedScriptText ReadWholeScript(const std::string& script_name, FileSource& file);
 
 // Reads the script named by ScriptName over the loaded lines, up to its end
 // line "&f". A missing script and one without an end line within its first
