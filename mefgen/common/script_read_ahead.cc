@@ -30,9 +30,15 @@ void ScriptReadAhead::Start(std::vector<std::string> names, Reader reader, size_
 }
 
 SharedScriptText ScriptReadAhead::Take(const std::string& name) {
-  const auto place = first_place_.find(name);
-  if (place == first_place_.end()) return nullptr;
-  const size_t index = place->second;
+  if (first_place_.empty()) return nullptr;
+  // Scripts are usually taken in the order named: the next one is checked
+  // before the name is looked up. Only this thread moves next_to_take_.
+  size_t index = next_to_take_;
+  if (index >= names_.size() || names_[index] != name) {
+    const auto place = first_place_.find(name);
+    if (place == first_place_.end()) return nullptr;
+    index = place->second;
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   if (index < next_to_take_ || index >= next_to_take_ + most_scripts_) return nullptr;
   if (index > next_to_take_) {

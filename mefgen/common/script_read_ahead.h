@@ -70,8 +70,9 @@ class ScriptReadAhead {
   std::mutex mutex_;
   std::condition_variable changed_;
   // Guarded by mutex_: the scripts read and not yet taken or given up, the
-  // first place not yet given up, how many places the thread has finished,
-  // and whether it is to stop.
+  // first place not yet given up (changed only by the thread that takes, so
+  // it may read it without the lock), how many places the reading thread
+  // has finished, and whether it is to stop.
   std::vector<SharedScriptText> read_;
   size_t next_to_take_ = 0;
   size_t finished_ = 0;
