@@ -66,6 +66,10 @@ struct DocTable {
     if (r < 0 || r >= static_cast<long>(rows.size())) return nullptr;
     return &rows[r];
   }
+  // Whether row r (0 to docCount) is written as a document of its own: the
+  // return header and every numbered row. Attachments, the summary and
+  // unnumbered statements are not.
+  bool IsWrittenDocument(long r) const { return r == 0 || rows[r].docNumber != 0; }
   // A row's name; empty for a row never opened.
   const std::string& NameOf(long r) const {
     const DocRow* row = Find(r);

@@ -68,9 +68,9 @@ void WriteReturn(RunContext& ctx) {
 
   const DocTable& table = ctx.docTable;
   for (long r = 0; r <= table.docCount; ++r) {
-    if (r > 0 && table.rows[r].docNumber == 0) {
-      // Attachments, the summary and unnumbered statements are no documents
-      // of their own; include entries and "&x" specs still read their lines.
+    if (!table.IsWrittenDocument(r)) {
+      // Include entries and "&x" specs still read the lines of the rows
+      // that are no documents of their own.
       MarkProgress(ctx, "9101");
       continue;
     }

@@ -244,7 +244,7 @@ std::vector<std::string> DocumentScriptNames(const RunContext& ctx) {
   const DocTable& table = ctx.docTable;
   std::vector<std::string> names;
   for (long r = 0; r <= table.docCount; ++r) {
-    if (r == 0 || table.rows[r].docNumber != 0) names.push_back(ScriptNameOf(ctx, r));
+    if (table.IsWrittenDocument(r)) names.push_back(ScriptNameOf(ctx, r));
   }
   return names;
 }
