@@ -4,8 +4,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "mefgen/platform/large_buffer.h"
-
 namespace mefgen {
 
 namespace {
@@ -19,7 +17,7 @@ void CheckBlockSize(size_t bytes) {
 
 }  // namespace
 
-void PrintLines::Reserve(size_t bytes) { ReserveLargeText(text_, bytes); }
+void PrintLines::Reserve(size_t bytes) { text_.reserve(bytes); }
 
 void PrintLines::Append(std::string_view text) {
   if (size_ % kBlockLines == 0) {

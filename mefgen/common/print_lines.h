@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mefgen/platform/large_buffer.h"
+
 namespace mefgen {
 
 class PrintLines {
@@ -84,7 +86,7 @@ class PrintLines {
   void Append(std::string_view text);
   void Replace(long i, std::string_view text);
 
-  std::string text_;           // the lines' characters, one after another
+  LargeText text_;             // the lines' characters, one after another
   std::vector<Block> blocks_;  // the lines' ends, kBlockLines lines a block
   long size_ = 0;
   std::vector<long> dropped_at_;  // slots of dropped header lines, ascending

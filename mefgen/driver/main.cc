@@ -8,10 +8,12 @@
 #include "mefgen/driver/finish_output.h"
 #include "mefgen/driver/run_sequence.h"
 #include "mefgen/platform/console.h"
+#include "mefgen/platform/heap_setup.h"
 #include "mefgen/platform/keys.h"
 
 int main() {
   using namespace mefgen;
+  PrepareHeapForRun();
   // A file that reaches the size limit fails its write, which the run
   // reports, instead of ending the run with SIGXFSZ half-way.
   std::signal(SIGXFSZ, SIG_IGN);

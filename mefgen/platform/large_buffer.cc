@@ -1,31 +1,47 @@
-// Room for a large text (see large_buffer.h).
+// Room for large texts (see large_buffer.h).
 #include "mefgen/platform/large_buffer.h"
 
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <new>
 
 namespace mefgen {
 
 namespace {
 
-constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+constexpr size_t kLargePage = size_t{2} << 20;
+
+size_t WholeLargePages(size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
 
 }  // namespace
 
-void ReserveLargeText(std::string& text, size_t bytes) {
+void* AllocateLargeRoom(size_t bytes) {
+  if (bytes < kLargePage) return ::operator new(bytes);
+  const size_t size = WholeLargePages(bytes);
+  if (size < bytes) throw std::bad_alloc();
+  // One page more is mapped than is kept, so that an aligned start lies
+  // within; what lies before and after it is unmapped again.
+  void* mapped = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + kLargePage - 1) & ~uintptr_t{kLargePage - 1};
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  const size_t after = start + size + kLargePage - (aligned + size);
+  if (after > 0) ::munmap(reinterpret_cast<void*>(aligned + size), after);
+  // Only a hint: without it the pages are the usual small ones.
+  (void)::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreeLargeRoom(void* room, size_t bytes) {
+  if (room == nullptr) return;
   if (bytes < kLargePage) {
-    text.reserve(bytes);
+    ::operator delete(room);
     return;
   }
-  // The extra page's worth leaves room for the large pages' alignment.
-  if (text.capacity() >= bytes + kLargePage) return;
-  text.reserve(bytes + kLargePage);
-  const uintptr_t start = reinterpret_cast<uintptr_t>(text.data());
-  const uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
-  const uintptr_t end = (start + text.capacity()) & ~(kLargePage - 1);
-  // Only a hint: without it the pages are the usual small ones.
-  if (end > first) (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  ::munmap(room, WholeLargePages(bytes));
 }
 
 }  // namespace mefgen

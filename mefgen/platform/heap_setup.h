@@ -1,0 +1,18 @@
+// How the run's heap is set up before the run allocates anything. Here the
+// first touch of each fresh 4 KB page traps to the host and costs some
+// 15 microseconds, far more than filling the page: the heap is therefore
+// grown once, in 2 MB pages where the system gives them, and what is freed
+// is kept for the next allocation instead of being given back and touched
+// fresh again.
+#ifndef MEFGEN_PLATFORM_HEAP_SETUP_H_
+#define MEFGEN_PLATFORM_HEAP_SETUP_H_
+
+namespace mefgen {
+
+// Sets up the heap for a run. Only speed depends on it: when the system
+// refuses any of it, the heap works as it would have.
+void PrepareHeapForRun();
+
+}  // namespace mefgen
+
+#endif  // MEFGEN_PLATFORM_HEAP_SETUP_H_
