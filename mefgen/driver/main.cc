@@ -13,7 +13,7 @@
 
 int main() {
   using namespace mefgen;
-  PrepareHeapForRun();
+  PreparedHeap heap;
   // A file that reaches the size limit fails its write, which the run
   // reports, instead of ending the run with SIGXFSZ half-way.
   std::signal(SIGXFSZ, SIG_IGN);

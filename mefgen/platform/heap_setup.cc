@@ -19,7 +19,7 @@ constexpr int kGrowth = 32 << 20;
 
 }  // namespace
 
-void PrepareHeapForRun() {
+PreparedHeap::PreparedHeap() {
   // Every thread allocates from the one heap: what one thread frees the
   // other uses again, and there is one heap to set up.
   mallopt(M_ARENA_MAX, 1);
@@ -28,20 +28,27 @@ void PrepareHeapForRun() {
   mallopt(M_MMAP_THRESHOLD, kGrowth);
   mallopt(M_TOP_PAD, kGrowth);
 
-  // A block that makes the heap grow, by kGrowth past it; the whole 2 MB
-  // pages from there to the heap's end are asked for as large pages.
-  void* probe = std::malloc(1 << 20);
+  // A block that makes the heap grow, by kGrowth past it. Growing wrote
+  // only the block's header and the heap's end mark just past the block; a
+  // 2 MB page with a small page in use can no longer be a large one, so the
+  // large pages are asked for from past that mark to the heap's end.
+  constexpr size_t kProbe = 1 << 20;
+  void* probe = std::malloc(kProbe);
   if (probe == nullptr) return;
   const uintptr_t start = reinterpret_cast<uintptr_t>(probe);
   const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0));
-  const uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t first = (start + kProbe + 4096 + kLargePage - 1) & ~(kLargePage - 1);
   const uintptr_t last = end & ~(kLargePage - 1);
-  // A heap that could not grow in place took its block elsewhere: it is
-  // left as it is.
-  if (start < end && first < last) {
-    (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-  }
   std::free(probe);
+  // A heap that could not grow in place took the block elsewhere: it is
+  // left as it is.
+  if (start >= end || first >= last) return;
+  (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  // The room from the freed block up to the first large page is taken, so
+  // that the next blocks begin there. Its pages are never touched.
+  below_large_pages_ = std::malloc(first - start - 64);
 }
+
+PreparedHeap::~PreparedHeap() { std::free(below_large_pages_); }
 
 }  // namespace mefgen

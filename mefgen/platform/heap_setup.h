@@ -9,9 +9,21 @@
 
 namespace mefgen {
 
-// Sets up the heap for a run. Only speed depends on it: when the system
-// refuses any of it, the heap works as it would have.
-void PrepareHeapForRun();
+// Sets up the heap for as long as it lives; made first thing in a run.
+// Only speed depends on it: when the system refuses any of it, the heap
+// works as it would have.
+class PreparedHeap {
+ public:
+  PreparedHeap();
+  ~PreparedHeap();
+  PreparedHeap(const PreparedHeap&) = delete;
+  PreparedHeap& operator=(const PreparedHeap&) = delete;
+
+ private:
+  // Holds the heap's room below its first large page, so that what the run
+  // allocates comes from the large pages.
+  void* below_large_pages_ = nullptr;
+};
 
 }  // namespace mefgen
 
