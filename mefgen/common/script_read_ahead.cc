@@ -2,9 +2,11 @@
 #include "mefgen/common/script_read_ahead.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "mefgen/platform/quiet_thread.h"
+#include "mefgen/platform/spin.h"
 
 namespace mefgen {
 
@@ -25,6 +27,8 @@ void ScriptReadAhead::Start(std::vector<std::string> names, Reader reader, size_
   finished_ = 0;
   bytes_held_ = 0;
   stopping_ = false;
+  reader_waiting_ = false;
+  taker_waiting_ = false;
   thread_ = StartQuietThread([this] { ReadAll(); });
   if (!thread_.joinable()) first_place_.clear();
 }
@@ -43,15 +47,40 @@ SharedScriptText ScriptReadAhead::Take(const std::string& name) {
   if (index < next_to_take_ || index >= next_to_take_ + most_scripts_) return nullptr;
   if (index > next_to_take_) {
     GiveUpBefore(index);
-    changed_.notify_all();
+    WakeReaderIfRoom();
   }
-  changed_.wait(lock, [this, index] { return finished_ > index || stopping_; });
+  if (finished_ <= index && !stopping_) {
+    // The script is usually being read right now: waiting for it a little
+    // without the lock costs less than sleeping and being woken.
+    lock.unlock();
+    SpinUntilFinished(index);
+    lock.lock();
+  }
+  if (finished_ <= index && !stopping_) {
+    taker_waiting_ = true;
+    read_done_.wait(lock, [this, index] { return finished_ > index || stopping_; });
+    taker_waiting_ = false;
+  }
   SharedScriptText text = std::move(read_[index]);
   if (text) bytes_held_ -= text->footprint();
   next_to_take_ = index + 1;
-  lock.unlock();
-  changed_.notify_all();
+  WakeReaderIfRoom();
   return text;
+}
+
+void ScriptReadAhead::SpinUntilFinished(size_t index) const {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point give_up = Clock::now() + kLongestSpin;
+  while (finished_.load(std::memory_order_acquire) <= index) {
+    for (int k = 0; k < 64; ++k) PauseInSpin();
+    if (Clock::now() >= give_up) return;
+  }
+}
+
+void ScriptReadAhead::WakeReaderIfRoom() {
+  // A reading thread that ran out of room is woken once half of it is free
+  // again, not at every script taken.
+  if (reader_waiting_ && HasRoomAhead(finished_, most_scripts_ / 2)) room_.notify_one();
 }
 
 void ScriptReadAhead::Stop() {
@@ -60,7 +89,8 @@ void ScriptReadAhead::Stop() {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
     }
-    changed_.notify_all();
+    room_.notify_all();
+    read_done_.notify_all();
     thread_.join();
   }
   first_place_.clear();
@@ -69,23 +99,68 @@ void ScriptReadAhead::Stop() {
 }
 
 void ScriptReadAhead::GiveUpBefore(size_t index) {
-  for (size_t i = next_to_take_; i < std::min(index, finished_); ++i) {
+  for (size_t i = next_to_take_; i < std::min(index, finished_.load()); ++i) {
     if (read_[i]) bytes_held_ -= read_[i]->footprint();
     read_[i].reset();
   }
   next_to_take_ = index;
 }
 
-bool ScriptReadAhead::HasRoomAhead(size_t index) const {
-  return index < next_to_take_ ||
-         (index < next_to_take_ + most_scripts_ && bytes_held_ < most_bytes_);
+bool ScriptReadAhead::HasRoomAhead(size_t index, size_t spare) const {
+  if (index < next_to_take_) return true;
+  // With room to spare, half the bytes must be free too; a single script
+  // larger than them all is read when nothing else is held.
+  const size_t most_bytes = spare == 0 ? most_bytes_ : most_bytes_ / 2;
+  return index + spare < next_to_take_ + most_scripts_ &&
+         (spare == 0 ? bytes_held_ < most_bytes : bytes_held_ <= most_bytes);
+}
+
+std::unique_ptr<ScriptText> ScriptReadAhead::SpareTexts::TakeOne() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!texts_.empty()) {
+      std::unique_ptr<ScriptText> text = std::move(texts_.back());
+      texts_.pop_back();
+      return text;
+    }
+  }
+  return std::make_unique<ScriptText>();
+}
+
+void ScriptReadAhead::SpareTexts::GiveBack(const ScriptText* text) {
+  // The text was made here, never as a constant: only the texts handed
+  // over see it as one.
+  std::unique_ptr<ScriptText> spare(const_cast<ScriptText*>(text));
+  if (spare->footprint() > kLargestSpareText) return;
+  spare->Clear();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (texts_.size() < kMostSpareTexts) texts_.push_back(std::move(spare));
+}
+
+SharedScriptText ScriptReadAhead::ReadOne(size_t place) {
+  try {
+    std::unique_ptr<ScriptText> text = spares_->TakeOne();
+    if (!reader_(names_[place], *text)) {
+      spares_->GiveBack(text.release());
+      return nullptr;
+    }
+    return SharedScriptText(text.release(),
+                            [spares = spares_](const ScriptText* done) { spares->GiveBack(done); });
+  } catch (...) {
+    // Memory ran out, say: the loader reads the script itself.
+    return nullptr;
+  }
 }
 
 void ScriptReadAhead::ReadAll() {
   for (size_t i = 0; i < names_.size(); ++i) {
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this, i] { return stopping_ || HasRoomAhead(i); });
+      if (!stopping_ && !HasRoomAhead(i, 0)) {
+        reader_waiting_ = true;
+        room_.wait(lock, [this, i] { return stopping_ || HasRoomAhead(i, most_scripts_ / 2); });
+        reader_waiting_ = false;
+      }
       if (stopping_) return;
       if (i < next_to_take_) {
         // Given up before it was read.
@@ -93,13 +168,8 @@ void ScriptReadAhead::ReadAll() {
         continue;
       }
     }
-    SharedScriptText text;
-    try {
-      text = reader_(names_[i]);
-    } catch (...) {
-      // Memory ran out, say: the loader reads the script itself.
-      text = nullptr;
-    }
+    SharedScriptText text = ReadOne(i);
+    bool wake_taker = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (text && i >= next_to_take_) {
@@ -107,8 +177,9 @@ void ScriptReadAhead::ReadAll() {
         read_[i] = std::move(text);
       }
       finished_ = i + 1;
+      wake_taker = taker_waiting_;
     }
-    changed_.notify_all();
+    if (wake_taker) read_done_.notify_one();
   }
 }
 

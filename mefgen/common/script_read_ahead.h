@@ -5,13 +5,19 @@
 // is handed over; anything else (a missing file, a failed read, a script
 // without an end line) is left for the loader to read again itself, so that
 // it fails, and says why, exactly where it would have without reading ahead.
-// The thread reads only; it holds at most a few scripts at a time.
+// The thread reads only; it holds at most a few scripts at a time. The room
+// of a text handed over comes back to it once the run lets go of the text,
+// for a later script: the threads then hardly ever allocate from the heap
+// they share.
 #ifndef MEFGEN_COMMON_SCRIPT_READ_AHEAD_H_
 #define MEFGEN_COMMON_SCRIPT_READ_AHEAD_H_
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,15 +30,23 @@ namespace mefgen {
 
 class ScriptReadAhead {
  public:
-  // Reads the script of that name whole, up to its end line; null when it
-  // cannot. It runs on the reading thread, so it must touch nothing but the
-  // file it reads.
-  using Reader = std::function<SharedScriptText(const std::string& name)>;
+  // Reads the script of that name into `text` (empty, with room perhaps
+  // left from an earlier script); true when it was read whole, up to its
+  // end line. It runs on the reading thread, so it must touch nothing but
+  // the file it reads and `text`.
+  using Reader = std::function<bool(const std::string& name, ScriptText& text)>;
 
   // At most this many scripts, and this many bytes of them (one script
   // however large), are held ahead of the one last taken.
   static constexpr size_t kMostScriptsAhead = 16;
   static constexpr size_t kMostBytesAhead = 1 << 20;
+  // At most this many texts let go of are kept for their room, each of at
+  // most this size.
+  static constexpr size_t kMostSpareTexts = 32;
+  static constexpr size_t kLargestSpareText = 256 << 10;
+  // How long Take waits for a script being read before it sleeps: some
+  // scripts' worth of reading.
+  static constexpr std::chrono::microseconds kLongestSpin{50};
 
   ScriptReadAhead() = default;
   ~ScriptReadAhead() { Stop(); }
@@ -56,28 +70,55 @@ class ScriptReadAhead {
   void Stop();
 
  private:
+  // Texts whose room is used again. Shared with the texts handed over,
+  // which may outlive the reading.
+  class SpareTexts {
+   public:
+    SpareTexts() { texts_.reserve(kMostSpareTexts); }
+    std::unique_ptr<ScriptText> TakeOne();
+    void GiveBack(const ScriptText* text);
+
+   private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<ScriptText>> texts_;
+  };
+
   void ReadAll();
+  // Reads the script named at `place`; null when it could not be read whole.
+  SharedScriptText ReadOne(size_t place);
   // Lets go of the scripts before `index`, taken or not.
   void GiveUpBefore(size_t index);
-  bool HasRoomAhead(size_t index) const;
+  // Whether the script at `index` may be read now, with room for `spare`
+  // more scripts after it.
+  bool HasRoomAhead(size_t index, size_t spare) const;
+  // Called with the lock held, after room was made.
+  void WakeReaderIfRoom();
+  // Waits without the lock, a short while at most, for the script at
+  // `index` to be read.
+  void SpinUntilFinished(size_t index) const;
 
   Reader reader_;
+  std::shared_ptr<SpareTexts> spares_ = std::make_shared<SpareTexts>();
   std::vector<std::string> names_;
   std::unordered_map<std::string, size_t> first_place_;
   size_t most_scripts_ = 0;
   size_t most_bytes_ = 0;
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable room_;       // the reading thread waits for room
+  std::condition_variable read_done_;  // Take waits for a script being read
   // Guarded by mutex_: the scripts read and not yet taken or given up, the
   // first place not yet given up (changed only by the thread that takes, so
   // it may read it without the lock), how many places the reading thread
-  // has finished, and whether it is to stop.
+  // has finished, whether it is to stop, and which thread waits for the
+  // other.
   std::vector<SharedScriptText> read_;
   size_t next_to_take_ = 0;
-  size_t finished_ = 0;
+  std::atomic<size_t> finished_ = 0;  // also read without the lock
   size_t bytes_held_ = 0;
   bool stopping_ = false;
+  bool reader_waiting_ = false;
+  bool taker_waiting_ = false;
 
   std::thread thread_;
 };

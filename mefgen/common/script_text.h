@@ -55,6 +55,11 @@ class ScriptText {
   size_t footprint() const { return text_.capacity() + lines_.capacity() * sizeof(LineSpan); }
   // Gives back room that reading ahead left unused.
   void Compact();
+  // Empties it for another script, keeping its room.
+  void Clear() {
+    text_.clear();
+    lines_.clear();
+  }
 
  private:
   std::string text_;

@@ -62,9 +62,10 @@ void WriteReturn(RunContext& ctx) {
   // One source reads every script, so that the room for their bytes is
   // taken once.
   auto script_file = std::make_shared<FileSource>();
-  ctx.scriptReadAhead.Start(DocumentScriptNames(ctx), [script_file](const std::string& name) {
-    return ReadWholeScript(name, *script_file);
-  });
+  ctx.scriptReadAhead.Start(DocumentScriptNames(ctx),
+                            [script_file](const std::string& name, ScriptText& text) {
+                              return ReadWholeScript(name, *script_file, text);
+                            });
 
   const DocTable& table = ctx.docTable;
   for (long r = 0; r <= table.docCount; ++r) {

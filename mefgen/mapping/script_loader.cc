@@ -171,22 +171,29 @@ struct ScriptFileRead {
   bool ended = false;  // whether the end line came
 };
 
-// Reads the script file of that name. A name from the print data or a
-// script that would lead out of MEF2020 names no script there.
-ScriptFileRead ReadWholeScriptFile(const std::string& script_name, FileSource& file) {
+// Reads the script file of that name into `as_read`; the outcome's text is
+// left null. A name from the print data or a script that would lead out of
+// MEF2020 names no script there.
+ScriptFileRead ReadScriptFileInto(const std::string& script_name, FileSource& file,
+                                  ScriptText& as_read) {
   ScriptFileRead read;
   if (!IsPlainFileName(script_name) || !file.Open(FileSystemPath(ScriptPath(script_name)))) {
     return read;
   }
-  ScriptText as_read;
   read.ended = ReadScriptText(file, as_read);
-  if (!file.Close()) {
-    read.outcome = ScriptFileRead::Outcome::kCloseFailed;
-    return read;
+  read.outcome =
+      file.Close() ? ScriptFileRead::Outcome::kRead : ScriptFileRead::Outcome::kCloseFailed;
+  return read;
+}
+
+// Reads the script file of that name into a text of its own.
+ScriptFileRead ReadWholeScriptFile(const std::string& script_name, FileSource& file) {
+  ScriptText as_read;
+  ScriptFileRead read = ReadScriptFileInto(script_name, file, as_read);
+  if (read.outcome == ScriptFileRead::Outcome::kRead) {
+    as_read.Compact();
+    read.text = std::make_shared<const ScriptText>(std::move(as_read));
   }
-  as_read.Compact();
-  read.outcome = ScriptFileRead::Outcome::kRead;
-  read.text = std::make_shared<const ScriptText>(std::move(as_read));
   return read;
 }
 
@@ -234,10 +241,9 @@ void LoadNamedScript(RunContext& ctx, ScriptLines::PastEnd past_end) {
 
 }  // namespace
 
-SharedScriptText ReadWholeScript(const std::string& script_name, FileSource& file) {
-  ScriptFileRead read = ReadWholeScriptFile(script_name, file);
-  if (read.outcome != ScriptFileRead::Outcome::kRead || !read.ended) return nullptr;
-  return std::move(read.text);
+bool ReadWholeScript(const std::string& script_name, FileSource& file, ScriptText& text) {
+  const ScriptFileRead read = ReadScriptFileInto(script_name, file, text);
+  return read.outcome == ScriptFileRead::Outcome::kRead && read.ended;
 }
 
 std::vector<std::string> DocumentScriptNames(const RunContext& ctx) {

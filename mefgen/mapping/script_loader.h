@@ -28,12 +28,12 @@ std::string ScriptNameOf(const RunContext& ctx, long r);
 // The scripts of the documents in the order they are written.
 std::vector<std::string> DocumentScriptNames(const RunContext& ctx);
 
-// Reads the script file of that name whole, up to its end line; null when
-// it is missing, cannot be read, or has no end line within its first 601
-// lines. It touches nothing but the file and `file`, through which it reads
-// (a source used again from script to script keeps its room for the bytes),
-// so it may run on another thread.
-SharedScriptText ReadWholeScript(const std::string& script_name, FileSource& file);
+// Reads the script file of that name into `text` (empty) whole, up to its
+// end line; false when it is missing, cannot be read, or has no end line
+// within its first 601 lines. It touches nothing but the file, `file`,
+// through which it reads (a source used again from script to script keeps
+// its room for the bytes), and `text`, so it may run on another thread.
+bool ReadWholeScript(const std::string& script_name, FileSource& file, ScriptText& text);
 
 // Reads the script named by ScriptName over the loaded lines, up to its end
 // line "&f". A missing script and one without an end line within its first

@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/script_text_of.h"
 #include "tests/support/case_names.h"
 
 namespace mefgen {
 namespace {
+
+// Fills `text` with a script's lines, as a reader does; true: read whole.
+bool Fill(ScriptText& text, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) text.Add(line);
+  return true;
+}
 
 // A reader that makes "&c" + name as the script's first line, and notes
 // what it was asked for and how far ahead of the last take it ran.
@@ -27,15 +32,16 @@ class FakeScripts {
       : most_ahead_(most_ahead) {}
 
   ScriptReadAhead::Reader Reader() {
-    return [this](const std::string& name) -> SharedScriptText {
+    return [this](const std::string& name, ScriptText& text) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         asked_.push_back(name);
         if (asked_.size() > taken_ + most_ahead_) ranTooFarAhead_ = true;
+        if (text.lineCount() != 0 || !text.bytes().empty()) givenAText_ = true;
       }
-      if (name.rfind("MISSING", 0) == 0) return nullptr;
+      if (name.rfind("MISSING", 0) == 0) return Fill(text, {"&c" + name}) && false;
       if (name.rfind("THROWS", 0) == 0) throw std::runtime_error("out of memory");
-      return ScriptTextOf({"&c" + name, "&f"});
+      return Fill(text, {"&c" + name, "&f"});
     };
   }
 
@@ -57,6 +63,11 @@ class FakeScripts {
     std::lock_guard<std::mutex> lock(mutex_);
     return ranTooFarAhead_;
   }
+  // Whether the reader was ever given a text that was not empty.
+  bool givenAText() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return givenAText_;
+  }
 
  private:
   size_t most_ahead_;
@@ -64,6 +75,7 @@ class FakeScripts {
   std::vector<std::string> asked_;
   size_t taken_ = 0;
   bool ranTooFarAhead_ = false;
+  bool givenAText_ = false;
 };
 
 std::string FirstLine(const SharedScriptText& text) {
@@ -147,10 +159,10 @@ TEST(ScriptReadAhead, HoldsNoMoreBytesThanItsBudgetBeyondOneScript) {
   for (int i = 0; i < 20; ++i) names.push_back("S" + std::to_string(i));
   ahead.Start(
       names,
-      [&](const std::string& name) {
+      [&](const std::string& name, ScriptText& text) {
         std::lock_guard<std::mutex> lock(mutex);
         most_held = std::max(most_held, ++held);
-        return ScriptTextOf({"&c" + name + std::string(200, 'x'), "&f"});
+        return Fill(text, {"&c" + name + std::string(200, 'x'), "&f"});
       },
       16, 100);
   for (const std::string& name : names) {
@@ -195,17 +207,50 @@ TEST(ScriptReadAhead, CanBeStartedAgain) {
   EXPECT_EQ("&cC", FirstLine(ahead.Take("C")));
 }
 
+TEST(ScriptReadAhead, UsesTheRoomOfTextsLetGoOfAndGivesEachReadAnEmptyText) {
+  FakeScripts scripts(2);
+  ScriptReadAhead ahead;
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back((i % 5 == 2 ? "MISSING" : "S") + std::to_string(i));
+  ahead.Start(names, scripts.Reader(), 2);
+  std::vector<const char*> rooms;
+  for (size_t i = 0; i < names.size(); ++i) {
+    SharedScriptText text = scripts.Take(ahead, names[i], i);
+    if (!text) continue;
+    EXPECT_EQ("&c" + names[i], FirstLine(text));
+    EXPECT_EQ(2, text->lineCount());
+    rooms.push_back(text->bytes().data());
+  }
+  ahead.Stop();
+  EXPECT_FALSE(scripts.givenAText());
+  // 32 scripts went through a few texts' room.
+  std::sort(rooms.begin(), rooms.end());
+  EXPECT_LT(std::unique(rooms.begin(), rooms.end()) - rooms.begin(), 8);
+}
+
+TEST(ScriptReadAhead, TextsOutliveTheReading) {
+  FakeScripts scripts;
+  SharedScriptText kept;
+  {
+    ScriptReadAhead ahead;
+    ahead.Start({"A", "B", "C"}, scripts.Reader());
+    kept = ahead.Take("B");
+  }
+  EXPECT_EQ("&cB", FirstLine(kept));
+  kept.reset();  // goes back to spares no reading uses any more
+}
+
 TEST(ScriptReadAhead, TakesNoSignals) {
   // A signal the run waits for (the end of the validator) or handles (a
   // terminal's Ctrl+C) must never be delivered to the reading thread.
   std::atomic<bool> all_blocked{false};
   ScriptReadAhead ahead;
-  ahead.Start({"A"}, [&](const std::string& name) {
+  ahead.Start({"A"}, [&](const std::string& name, ScriptText& text) {
     sigset_t mask;
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
     all_blocked = sigismember(&mask, SIGCHLD) == 1 && sigismember(&mask, SIGINT) == 1 &&
                   sigismember(&mask, SIGTERM) == 1;
-    return ScriptTextOf({"&c" + name, "&f"});
+    return Fill(text, {"&c" + name, "&f"});
   });
   ASSERT_NE(nullptr, ahead.Take("A"));
   EXPECT_TRUE(all_blocked);
