@@ -84,7 +84,6 @@ std::string XmlLineText(std::string_view bytes) {
 }
 
 bool XmlOutput::Create(const std::string& fs_path) {
-  writer_.Stop();
   Clear();
   written_.Reset();
   return file_.Open(fs_path, LineWriter::Mode::kCreate);
@@ -232,39 +231,24 @@ void XmlOutput::EndLine() {
 }
 
 void XmlOutput::WriteOut() {
-  // The chunk goes to the writing thread, and the buffer it wrote before is
-  // filled next. A failed write of an earlier chunk is told here.
-  if (!writer_.Hand(Buffered())) {
-    Clear();
-    if (on_failure_) on_failure_();
-    return;
-  }
-  std::swap(data_, spare_);
-  std::swap(limit_, spare_limit_);
+  written_.Add(Buffered());
+  bool written = file_.Write(Buffered());
   Clear();
-}
-
-bool XmlOutput::WriteChunk(std::string_view chunk) {
-  written_.Add(chunk);
-  return file_.Write(chunk);
+  if (!written && on_failure_) on_failure_();
 }
 
 void XmlOutput::Close() {
   if (!file_.is_open()) return;
   if (end_ > line_start_) FinishLineText();
-  const bool written_before = writer_.Wait();
-  writer_.Stop();
-  const bool written = written_before && WriteChunk(Buffered());
-  Clear();
-  if (!written && on_failure_) on_failure_();
+  WriteOut();
   if (!file_.Close() && on_failure_) on_failure_();
 }
 
 void XmlOutput::CloseQuietly() {
   if (!file_.is_open()) return;
-  writer_.Stop();
   FinishLineText();
-  WriteChunk(Buffered());
+  written_.Add(Buffered());
+  file_.Write(Buffered());
   Clear();
   file_.Close();
 }

@@ -1,5 +1,4 @@
-// The preliminary XML file, written strictly front to back, in chunks that
-// a thread of its own writes while the next is filled. Every line is
+// The preliminary XML file, written strictly front to back. Every line is
 // made well-formed UTF-8 as the declaration promises: windows-1252 bytes are
 // transcoded and control bytes blanked; attribute values get their double
 // quotes as character references.
@@ -15,7 +14,6 @@
 #include <string_view>
 
 #include "mefgen/common/run_trace.h"
-#include "mefgen/platform/chunk_writer_thread.h"
 #include "mefgen/platform/fingerprint.h"
 #include "mefgen/platform/text_file.h"
 
@@ -135,11 +133,7 @@ class XmlOutput {
   // Makes the line being built well-formed UTF-8 where it is not.
   void FinishLineText();
   void ConvertLineText();
-  // Hands a full chunk to the writing thread.
   void WriteOut();
-  // Adds a chunk to the digest and writes it; on the writing thread while
-  // it runs.
-  bool WriteChunk(std::string_view chunk);
   void Clear();
 
   LineWriter file_;
@@ -152,11 +146,6 @@ class XmlOutput {
   Fingerprinter written_;
   FailureHandler on_failure_;
   RunTrace* trace_ = nullptr;
-  // The chunk being written, and the room it came from.
-  std::unique_ptr<char[]> spare_;
-  char* spare_limit_ = nullptr;
-  // Last, so that the thread ends before what it writes from goes.
-  ChunkWriterThread writer_{[this](std::string_view chunk) { return WriteChunk(chunk); }};
 };
 
 }  // namespace mefgen

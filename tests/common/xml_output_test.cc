@@ -98,27 +98,6 @@ TEST(XmlOutput, FailedWriteGoesToTheFailureHandler) {
   EXPECT_EQ(1, failures);
 }
 
-TEST(XmlOutput, FailedChunkWriteGoesToTheFailureHandlerBeforeTheRunGoesFar) {
-  // Chunks are written on another thread: a chunk that fails is told when
-  // the next is handed over.
-  RunFolder folder;
-  FileSizeLimit limit(200 * 1024);
-  XmlOutput xml;
-  ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
-  int failures = 0;
-  size_t failed_at = 0;
-  size_t bytes = 0;
-  xml.SetFailureHandler([&] {
-    if (failures++ == 0) failed_at = bytes;
-  });
-  const std::string line = "<Line>" + std::string(100, '7') + "</Line>";
-  for (; bytes < 1024 * 1024; bytes += line.size() + 2) xml.WriteLine(line);
-  xml.Close();
-  EXPECT_GE(failures, 1);
-  // The second chunk fails; the third tells it.
-  EXPECT_LE(failed_at, 3 * 128 * 1024 + line.size() + 2);
-}
-
 // Pieces of every length from empty to past the lengths copied without a
 // call, at every offset the lines before them leave.
 TEST(XmlOutput, WritesPiecesOfEveryLength) {
