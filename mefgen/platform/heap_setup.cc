@@ -8,14 +8,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "mefgen/platform/large_buffer.h"
+
 namespace mefgen {
 
 namespace {
 
-constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
 // The heap grows by this much at once: address room only, whose pages are
 // used as they are touched.
-constexpr int kGrowth = 32 << 20;
+constexpr int kHeapGrowth = 32 << 20;
 
 }  // namespace
 
@@ -24,11 +25,11 @@ PreparedHeap::PreparedHeap() {
   // other uses again, and there is one heap to set up.
   mallopt(M_ARENA_MAX, 1);
   // Freed memory is kept, large blocks included, rather than given back.
-  mallopt(M_TRIM_THRESHOLD, 4 * kGrowth);
-  mallopt(M_MMAP_THRESHOLD, kGrowth);
-  mallopt(M_TOP_PAD, kGrowth);
+  mallopt(M_TRIM_THRESHOLD, 4 * kHeapGrowth);
+  mallopt(M_MMAP_THRESHOLD, kHeapGrowth);
+  mallopt(M_TOP_PAD, kHeapGrowth);
 
-  // A block that makes the heap grow, by kGrowth past it. Growing wrote
+  // A block that makes the heap grow, by kHeapGrowth past it. Growing wrote
   // only the block's header and the heap's end mark just past the block; a
   // 2 MB page with a small page in use can no longer be a large one, so the
   // large pages are asked for from past that mark to the heap's end.
@@ -37,8 +38,8 @@ PreparedHeap::PreparedHeap() {
   if (probe == nullptr) return;
   const uintptr_t start = reinterpret_cast<uintptr_t>(probe);
   const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0));
-  const uintptr_t first = (start + kProbe + 4096 + kLargePage - 1) & ~(kLargePage - 1);
-  const uintptr_t last = end & ~(kLargePage - 1);
+  const uintptr_t first = (start + kProbe + 4096 + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+  const uintptr_t last = end & ~(kLargePageBytes - 1);
   std::free(probe);
   // A heap that could not grow in place took the block elsewhere: it is
   // left as it is.

@@ -10,6 +10,9 @@
 
 namespace mefgen {
 
+// The size of a large page, where the system gives them.
+constexpr size_t kLargePageBytes = size_t{2} << 20;
+
 // Room of `bytes` bytes: below 2 MB from the heap, from 2 MB on a mapping of
 // whole 2 MB pages. Throws std::bad_alloc when there is none.
 void* AllocateLargeRoom(size_t bytes);

@@ -13,8 +13,6 @@
 namespace mefgen {
 namespace {
 
-constexpr size_t kLargePage = size_t{2} << 20;
-
 struct RoomCase {
   const char* name;
   size_t bytes;
@@ -36,8 +34,8 @@ TEST_P(LargeRoom, HoldsWhatWasAskedForAndKeepsTheText) {
 TEST_P(LargeRoom, LargeRoomStartsOnALargePage) {
   void* room = AllocateLargeRoom(GetParam().bytes);
   ASSERT_NE(nullptr, room);
-  if (GetParam().bytes >= kLargePage) {
-    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(room) % kLargePage);
+  if (GetParam().bytes >= kLargePageBytes) {
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(room) % kLargePageBytes);
   }
   // Every byte asked for can be written and read back.
   auto* bytes = static_cast<unsigned char*>(room);
@@ -52,8 +50,8 @@ TEST_P(LargeRoom, LargeRoomStartsOnALargePage) {
 INSTANTIATE_TEST_SUITE_P(Sizes, LargeRoom, ::testing::Values(
     RoomCase{"nothing",             0},
     RoomCase{"a_small_file",        100},
-    RoomCase{"just_under_2mb",      kLargePage - 1},
-    RoomCase{"exactly_2mb",         kLargePage},
+    RoomCase{"just_under_2mb",      kLargePageBytes - 1},
+    RoomCase{"exactly_2mb",         kLargePageBytes},
     RoomCase{"a_large_file",        size_t{3} << 20},
     RoomCase{"several_large_pages", size_t{9} << 20}),
     testing::NameFromCase());
@@ -62,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeRoom, ::testing::Values(
 TEST(LargeText, KeepsItsTextAsItGrowsPastALargePage) {
   LargeText text;
   std::string expected;
-  for (int k = 0; text.size() < 3 * kLargePage; ++k) {
+  for (int k = 0; text.size() < 3 * kLargePageBytes; ++k) {
     const std::string piece = "line " + std::to_string(k) + "\r\n";
     text.append(piece);
     expected.append(piece);
