@@ -98,6 +98,25 @@ TEST(XmlOutput, FailedWriteGoesToTheFailureHandler) {
   EXPECT_EQ(1, failures);
 }
 
+TEST(XmlOutput, AChunkFailingInMidFileGoesToTheFailureHandlerAtOnce) {
+  RunFolder folder;
+  FileSizeLimit limit(200 * 1024);
+  XmlOutput xml;
+  ASSERT_TRUE(xml.Create(folder.path() + "/out.xml"));
+  int failures = 0;
+  size_t failed_at = 0;
+  size_t bytes = 0;
+  xml.SetFailureHandler([&] {
+    if (failures++ == 0) failed_at = bytes;
+  });
+  const std::string line = "<Line>" + std::string(100, '7') + "</Line>";
+  for (; bytes < 1024 * 1024; bytes += line.size() + 2) xml.WriteLine(line);
+  xml.Close();
+  EXPECT_GE(failures, 1);
+  // The second 128 KB chunk passes the limit: it is told as it is written.
+  EXPECT_LE(failed_at, 2 * 128 * 1024);
+}
+
 // Pieces of every length from empty to past the lengths copied without a
 // call, at every offset the lines before them leave.
 TEST(XmlOutput, WritesPiecesOfEveryLength) {
