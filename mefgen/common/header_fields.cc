@@ -17,7 +17,10 @@ int BlanksAt(std::string_view line, long from, long to) {
 
 }  // namespace
 
-bool IsHeaderLine(std::string_view line) { return ReadNumber(line) != 0; }
+bool IsHeaderLine(std::string_view line) {
+  // Most lines are field lines, whose letter starts no number.
+  return !StartsNoNumber(line) && ReadNumber(line) != 0;
+}
 
 std::string RecordClass(std::string_view line) { return Mid(line, 9, 3); }
 

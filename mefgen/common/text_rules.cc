@@ -39,10 +39,6 @@ int CharCode(std::string_view text, long position) {
 
 namespace {
 
-// What a number may start with besides a digit: blanks before it, its
-// sign, its decimal point, or the & of &H, &O and &B.
-bool MayStartNumber(char c) { return c == ' ' || c == '+' || c == '-' || c == '.' || c == '&'; }
-
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -143,7 +139,7 @@ float ReadNumber(std::string_view text) {
   if (ReadShortWhole(text, whole) || ReadLeadingWhole(text, whole)) {
     return static_cast<float>(whole);
   }
-  if (text.empty() || (!IsDigit(text[0]) && !MayStartNumber(text[0]))) return 0;
+  if (StartsNoNumber(text)) return 0;
   return ReadNumberInFull(text);
 }
 

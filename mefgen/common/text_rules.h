@@ -77,6 +77,13 @@ inline bool ReadLeadingWhole(std::string_view text, unsigned& value) {
 // hexadecimal, octal and binary integers. No leading number reads as 0.
 // The result is a single-precision value, as every number the run keeps.
 float ReadNumber(std::string_view text);
+// Whether ReadNumber gives 0 for `text` already by its first character:
+// none, or one that starts no number (a letter, say).
+inline bool StartsNoNumber(std::string_view text) {
+  if (text.empty()) return true;
+  const char c = text[0];
+  return !IsDigit(c) && c != ' ' && c != '+' && c != '-' && c != '.' && c != '&';
+}
 
 // Rounds a kept number to the index it stands for (to the nearest integer,
 // halves to even).
