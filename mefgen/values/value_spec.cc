@@ -38,26 +38,35 @@ long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaO
 
 namespace {
 
+// The value printed on the field line at `slot` from character start + 1
+// on, captured for the return header under `key` and cleaned.
+void TakePrintedValue(RunContext& ctx, long slot, size_t start, std::string_view key) {
+  std::string& value = ctx.state.currentValue;
+  const std::string_view line = ctx.printLines.Line(slot);
+  const std::string_view printed = start < line.size() ? line.substr(start) : std::string_view();
+  if (!printed.empty() && MayCaptureHeaderField(key)) {
+    // The return header takes the value as it was printed.
+    value.assign(printed);
+    CaptureHeaderField(ctx, key);
+    CleanValue(value);
+  } else {
+    AssignCleanValue(value, printed);
+  }
+}
+
+// The first character of a field line's value, counted from 0: character 7
+// for a field number of four digits or more, else character 6.
+size_t ValueStart(float field) { return field > 999 ? 6 : 5; }
+
 // FindFieldValue, told nothing beforehand.
 [[gnu::noinline]] void LookUpFieldValue(RunContext& ctx, float field, long first, long last,
                                         std::string_view key) {
   std::string& value = ctx.state.currentValue;
   value.clear();
   const long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
-  const size_t start = field > 999 ? 6 : 5;  // character 7 or 6
+  const size_t start = ValueStart(field);
   // No such field leaves the value empty.
-  if (slot >= 0) {
-    const std::string_view line = ctx.printLines.Line(slot);
-    const std::string_view printed = start < line.size() ? line.substr(start) : std::string_view();
-    if (!printed.empty() && MayCaptureHeaderField(key)) {
-      // The return header takes the value as it was printed.
-      value.assign(printed);
-      CaptureHeaderField(ctx, key);
-      CleanValue(value);
-    } else {
-      AssignCleanValue(value, printed);
-    }
-  }
+  if (slot >= 0) TakePrintedValue(ctx, slot, start, key);
   if (ctx.trace != nullptr) {
     ctx.trace->FieldLookedUp(
         {ctx.state.specPos, field, first, last, slot, static_cast<long>(start) + 1, value});
@@ -139,12 +148,19 @@ void ResolveValueSpec(RunContext& ctx) {
     ctx.state.currentValue.clear();
     return;
   }
-  if (ctx.trace == nullptr &&
-      ctx.fieldIndex.KnownMissingWhole(ctx.printLines, doc->firstLine, doc->lastLine, field)) {
-    ctx.state.currentValue.clear();
-    return;
-  }
   // Evaluating a spec never rewrites a script line, so the key stays valid.
+  if (ctx.trace == nullptr) {
+    const long slot =
+        ctx.fieldIndex.KnownLineWhole(ctx.printLines, doc->firstLine, doc->lastLine, field);
+    if (slot != FieldIndex::kUntold) {
+      if (slot < 0) {
+        ctx.state.currentValue.clear();
+      } else {
+        TakePrintedValue(ctx, slot, ValueStart(static_cast<float>(field)), ctx.script.Line(at - 1));
+      }
+      return;
+    }
+  }
   LookUpFieldValue(ctx, static_cast<float>(field), doc->firstLine, doc->lastLine,
                    ctx.script.Line(at - 1));
 }
