@@ -58,15 +58,22 @@ void WriteBooleanElement(RunContext& ctx, bool top_level) {
 
 void WriteTopLevelElement(RunContext& ctx) {
   InterpreterState& state = ctx.state;
-  const long element_line = state.linePos;
+  long element_line = state.linePos;
   // Most entries name a field the document does not print: a run of them
   // is passed over at once, leaving the positions where the last one would.
-  const long passed = PassUnprintedEntries(ctx, element_line, ctx.script.lastScriptLine);
+  const long last = ctx.script.lastScriptLine;
+  const long passed = PassUnprintedEntries(ctx, element_line, last);
   if (passed != element_line) {
     state.booleanLine = 0;
     state.specPos = passed - 1;
     state.linePos = passed - 1;
-    return;
+    // The walk goes on at the line after the run. An element line there is
+    // one the run stopped at, so it is written at once, as the walk would
+    // write it, without asking again whether it is passed over.
+    if (passed > last || TopLevelStepOf(ctx.script.Line(passed)) != TopLevelStep::kElement) return;
+    element_line = passed;
+    state.linePos = passed;
+    state.groupLevel = 0;
   }
   const long span = ElementSpan(ctx.script, element_line);
   state.booleanLine = IsKind(ctx.script.Line(element_line), LineKind::kBoolean) ? element_line : 0;
