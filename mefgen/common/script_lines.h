@@ -4,6 +4,7 @@
 #define MEFGEN_COMMON_SCRIPT_LINES_H_
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ class ScriptLines {
     if (i < 0 || i > kMaxHss) return std::string_view();
     return lines_[i];
   }
+
+  // Lines 0 to 600 at once, for a walk that reads many of them; each view
+  // holds as Line's does.
+  std::span<const std::string_view> Lines() const { return lines_; }
 
   // Puts line i in place (a test's script, or one line of a script being
   // loaded by hand).

@@ -1,6 +1,8 @@
 // Value specs and the statement-line readers (see value_spec.h).
 #include "mefgen/values/value_spec.h"
 
+#include <algorithm>
+
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_shape.h"
@@ -166,17 +168,21 @@ void ResolveValueSpec(RunContext& ctx) {
 }
 
 long PassUnprintedEntries(RunContext& ctx, long line, long last) {
-  if (ctx.trace != nullptr) return line;
+  if (ctx.trace != nullptr || line < 0) return line;
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
   if (doc == nullptr) return line;
   const std::span<const long> fields =
       ctx.fieldIndex.DirectTable(ctx.printLines, doc->firstLine, doc->lastLine);
   if (fields.empty()) return line;
-  const ScriptLines& script = ctx.script;
+  // An entry's spec is a line of the script too: the last element line
+  // that may be passed over is the one before the script's last line.
+  const std::span<const std::string_view> lines = ctx.script.Lines();
+  const long stop = std::min(last, kMaxHss - 1);
   long at = line;
-  while (at <= last && IsKind(script.Line(at), LineKind::kElement)) {
+  while (at <= stop) {
+    if (!IsKind(lines[at], LineKind::kElement)) break;
     unsigned field;
-    if (!ReadShortWhole(script.Line(at + 1), field) || field == 0 ||
+    if (!ReadShortWhole(lines[at + 1], field) || field == 0 ||
         (field < fields.size() && fields[field] != 0)) {
       break;
     }

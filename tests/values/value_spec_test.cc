@@ -165,6 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
     NameFromCase());
 // clang-format on
 
+// An entry's spec is a script line too: an element on the script's last
+// line has none and ends the run, one on the line before it is passed over.
+TEST_F(ValueSpecTest, TheScriptsLastLineEndsTheRun) {
+  Resolve("12");  // the document's lines are the range looked up last
+  for (long first : {596L, 597L}) {
+    SCOPED_TRACE("run from line " + std::to_string(first));
+    for (long at = first; at <= kMaxHss; at += 2) {
+      ctx().script.Set(at, "AAmt");
+      if (at < kMaxHss) ctx().script.Set(at + 1, "13");
+    }
+    EXPECT_EQ(first == 596 ? kMaxHss : kMaxHss + 1, PassUnprintedEntries(ctx(), first, 1000));
+  }
+}
+
 // A trace that is told of everything and keeps nothing.
 class SilentTrace : public RunTrace {
  public:
