@@ -3,8 +3,10 @@
 #ifndef MEFGEN_COMMON_DOC_TABLE_H_
 #define MEFGEN_COMMON_DOC_TABLE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,8 +65,16 @@ struct DocTable {
 
   // The row r, or null for a row never opened.
   const DocRow* Find(long r) const {
-    if (r < 0 || r >= static_cast<long>(rows.size())) return nullptr;
-    return &rows[r];
+    // Told in bytes: the row count needs a division by the size of a row,
+    // where row r lies only a multiplication. A negative r reads as a count
+    // past any table's rows.
+    constexpr unsigned long kMostRows = PTRDIFF_MAX / sizeof(DocRow);
+    const unsigned long at = static_cast<unsigned long>(r);
+    if (at > kMostRows) return nullptr;
+    const size_t bytes = reinterpret_cast<const char*>(std::to_address(rows.end())) -
+                         reinterpret_cast<const char*>(rows.data());
+    if (at * sizeof(DocRow) >= bytes) return nullptr;
+    return rows.data() + at;
   }
   // Whether row r (0 to docCount) is written as a document of its own: the
   // return header and every numbered row. Attachments, the summary and

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,21 @@ TEST(DocIndex, RenumberedRowIsWrittenAsItIsNow) {
   EXPECT_EQ(RowNumbersByHand(table, {2, 3}, false), RowNumbers(table, "SCHA", false));
   EXPECT_EQ(RowNumbersByHand(table, {2}, true), RowNumbers(table, "SCHA", true));
   EXPECT_TRUE(RowNumbers(table, "SCHA", false).ends_with(" 41 "));
+}
+
+// A row is found only from 0 to the last row there is.
+TEST(DocTableFind, FindsOnlyRowsThereAre) {
+  DocTable table;
+  table.rows.resize(3);
+  EXPECT_EQ(&table.rows[0], table.Find(0));
+  EXPECT_EQ(&table.rows[2], table.Find(2));
+  for (long r :
+       {-1L, 3L, kNoRow, std::numeric_limits<long>::max(), std::numeric_limits<long>::min()}) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(nullptr, table.Find(r));
+  }
+  table.rows.clear();
+  EXPECT_EQ(nullptr, table.Find(0));
 }
 
 }  // namespace
