@@ -167,29 +167,41 @@ void ResolveValueSpec(RunContext& ctx) {
                    ctx.script.Line(at - 1));
 }
 
-long PassUnprintedEntries(RunContext& ctx, long line, long last) {
-  if (ctx.trace != nullptr || line < 0) return line;
+UnprintedRun PassUnprintedRun(RunContext& ctx, long line, long last) {
+  if (ctx.trace != nullptr || line < 0) return {line, -1};
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
-  if (doc == nullptr) return line;
+  if (doc == nullptr) return {line, -1};
   const std::span<const long> fields =
       ctx.fieldIndex.DirectTable(ctx.printLines, doc->firstLine, doc->lastLine);
-  if (fields.empty()) return line;
+  if (fields.empty()) return {line, -1};
   // An entry's spec is a line of the script too: the last element line
   // that may be passed over is the one before the script's last line.
   const std::span<const std::string_view> lines = ctx.script.Lines();
   const long stop = std::min(last, kMaxHss - 1);
   long at = line;
+  long printed_slot = -1;
   while (at <= stop) {
     if (!IsKind(lines[at], LineKind::kElement)) break;
     unsigned field;
-    if (!ReadShortWhole(lines[at + 1], field) || field == 0 ||
-        (field < fields.size() && fields[field] != 0)) {
+    if (!ReadShortWhole(lines[at + 1], field) || field == 0) break;
+    if (field < fields.size() && fields[field] != 0) {
+      printed_slot = fields[field] - 1;
       break;
     }
     at += 2;
   }
   if (at != line) ctx.state.currentValue.clear();
-  return at;
+  return {at, printed_slot};
+}
+
+long PassUnprintedEntries(RunContext& ctx, long line, long last) {
+  return PassUnprintedRun(ctx, line, last).next;
+}
+
+void ResolvePrintedSpec(RunContext& ctx, long slot) {
+  // A spec of one to three digits names a field below 1000, whose value
+  // starts at character 6.
+  TakePrintedValue(ctx, slot, ValueStart(0), ctx.script.Line(ctx.state.specPos - 1));
 }
 
 void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {

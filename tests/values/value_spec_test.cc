@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "mefgen/common/failure.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/driver/run_sequence.h"
 #include "tests/support/case_names.h"
 #include "tests/support/print_data_lines.h"
@@ -143,6 +145,26 @@ TEST_P(PassUnprintedCase, PassesOverOnlyFieldsTheLookupDoesNotFind) {
     SCOPED_TRACE("entry at line " + std::to_string(at));
     EXPECT_EQ(-1, ctx().fieldIndex.FindFieldLine(ctx().printLines, doc.firstLine, doc.lastLine,
                                                  ctx().script.Number(at + 1)));
+  }
+
+  // The entry the pass stops at: the field line its spec names when that is
+  // a printed field of one to three digits, read as ResolveValueSpec reads it.
+  long printed_slot = -1;
+  unsigned field;
+  if (passed <= c.last && KindOf(ctx().script.Line(passed)) == LineKind::kElement &&
+      ReadShortWhole(ctx().script.Line(passed + 1), field) && field != 0) {
+    printed_slot =
+        ctx().fieldIndex.FindFieldLine(ctx().printLines, doc.firstLine, doc.lastLine, field);
+  }
+  const UnprintedRun run = PassUnprintedRun(ctx(), 1, c.last);
+  EXPECT_EQ(passed, run.next);
+  EXPECT_EQ(printed_slot, run.printedSlot);
+  if (run.printedSlot >= 0) {
+    ctx().state.specPos = passed + 1;
+    ResolvePrintedSpec(ctx(), run.printedSlot);
+    const std::string printed = ctx().state.currentValue;
+    ResolveValueSpec(ctx());
+    EXPECT_EQ(ctx().state.currentValue, printed);
   }
 }
 
