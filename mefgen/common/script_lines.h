@@ -58,6 +58,7 @@ class ScriptLines {
     own_[i].assign(text.data(), text.size());
     lines_[i] = own_[i];
     if (changed_to_ <= i) changed_to_ = i + 1;
+    if (filled_to_ <= i) filled_to_ = i + 1;
   }
   // Empties every line.
   void Clear();
@@ -98,6 +99,8 @@ class ScriptLines {
   // after changed_to_ still shows what that load put there.
   SharedScriptText base_;
   long changed_to_ = 0;
+  // Every line at or after filled_to_ is empty.
+  long filled_to_ = 0;
 };
 
 }  // namespace mefgen
