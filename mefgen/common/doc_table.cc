@@ -1,8 +1,11 @@
 // DocTable's lookups of documents by name and record id (see doc_table.h).
 #include "mefgen/common/doc_table.h"
 
+#include <cstring>
+
 #include "mefgen/common/header_fields.h"
 #include "mefgen/common/print_lines.h"
+#include "mefgen/common/text_rules.h"
 
 namespace mefgen {
 
@@ -61,8 +64,38 @@ void DocTable::IndexRows(const PrintLines& lines) {
     const size_t at = slot_of_row[r];
     index_.namedRows[slots[at].begin + placed[at]++] = r;
   }
+  index_.numberEnds.resize(begin);
+  for (uint32_t k = 0; k < begin; ++k) {
+    const float number = rows[index_.namedRows[k]].docNumber;
+    AppendNumberText(index_.numberTexts, number);
+    index_.numberTexts += ' ';
+    index_.numberEnds[k] = {number, static_cast<uint32_t>(index_.numberTexts.size())};
+  }
   index_.docCount = docCount;
   index_.rowCount = rows.size();
+}
+
+void DocTable::AppendRowNumbers(std::string_view name, bool first_only, std::string& out) const {
+  if (Indexed()) {
+    const NameSlot& slot = index_.nameSlots[NameSlotAt(name, NameHash()(name))];
+    const uint32_t count = first_only && slot.count > 1 ? 1 : slot.count;
+    bool kept = true;
+    for (uint32_t k = slot.begin; k < slot.begin + count; ++k) {
+      const float now = rows[index_.namedRows[k]].docNumber;
+      kept = kept && std::memcmp(&now, &index_.numberEnds[k].number, sizeof now) == 0;
+    }
+    if (kept && count > 0) {
+      const uint32_t begin = slot.begin == 0 ? 0 : index_.numberEnds[slot.begin - 1].end;
+      const uint32_t end = index_.numberEnds[slot.begin + count - 1].end;
+      out.append(index_.numberTexts, begin, end - begin);
+      return;
+    }
+  }
+  ForEachRowNamed(name, [&](long r) {
+    AppendNumberText(out, rows[r].docNumber);
+    out += ' ';
+    return first_only;
+  });
 }
 
 long DocTable::FirstRowNamed(std::string_view name) const {

@@ -3,8 +3,10 @@
 #ifndef MEFGEN_COMMON_DOC_TABLE_H_
 #define MEFGEN_COMMON_DOC_TABLE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,8 +65,16 @@ struct DocTable {
 
   // The row r, or null for a row never opened.
   const DocRow* Find(long r) const {
-    if (r < 0 || r >= static_cast<long>(rows.size())) return nullptr;
-    return &rows[r];
+    // Told in bytes: the row count needs a division by the size of a row,
+    // where row r lies only a multiplication. A negative r reads as a count
+    // past any table's rows.
+    constexpr unsigned long kMostRows = PTRDIFF_MAX / sizeof(DocRow);
+    const unsigned long at = static_cast<unsigned long>(r);
+    if (at > kMostRows) return nullptr;
+    const size_t bytes = reinterpret_cast<const char*>(std::to_address(rows.end())) -
+                         reinterpret_cast<const char*>(rows.data());
+    if (at * sizeof(DocRow) >= bytes) return nullptr;
+    return rows.data() + at;
   }
   // Whether row r (0 to docCount) is written as a document of its own: the
   // return header and every numbered row. Attachments, the summary and
@@ -89,6 +99,11 @@ struct DocTable {
   void ForEachRowNamed(std::string_view name, Visit visit) const;
   // The first row from 1 to docCount named `name`; -1 when there is none.
   long FirstRowNamed(std::string_view name) const;
+  // Appends the docNumber of each row from 1 to docCount named `name`, in
+  // row order, as NumberText writes it and followed by a blank; of the
+  // first such row only when `first_only`. An indexed table keeps these
+  // texts, made once; a row whose number changed since is written afresh.
+  void AppendRowNumbers(std::string_view name, bool first_only, std::string& out) const;
   // The first row from 1 to docCount whose header line carries the record
   // id (positions 16-21); -1 when there is none.
   long FirstRowWithRecordId(const std::string& record_id, const PrintLines& lines) const;
@@ -121,11 +136,21 @@ struct DocTable {
   // Names are looked up in a table of slots, open addressed: one slot and
   // the first row's name are read for most lookups, wherever in a large
   // return the rows lie.
+  // The docNumber of an entry of Index::namedRows as it was when the index
+  // was built, and where its text ends in Index::numberTexts (it begins
+  // where the entry before it ends).
+  struct NumberText {
+    float number = 0;
+    uint32_t end = 0;
+  };
   struct Index {
     long docCount = -1;  // the table the index was built for
     size_t rowCount = 0;
     std::vector<NameSlot> nameSlots;  // a power of two of them, at most half in use
     std::vector<long> namedRows;
+    // Each entry's number text followed by a blank, in the order of namedRows.
+    std::vector<NumberText> numberEnds;
+    std::string numberTexts;
     ByName<long> firstRowByRecordId;
   };
   // Where the slot of `name` is, or the empty slot where it would go.

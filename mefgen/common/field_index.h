@@ -50,6 +50,19 @@ class FieldIndex {
     return KnownMissingAt(lines, first, last, field);
   }
 
+  // What FindFieldLine would find for a field number known to be whole and
+  // below 1000, told without a call when the range is the one asked for last
+  // (or empty): the slot, or -1 for none; kUntold when it cannot tell.
+  static constexpr long kUntold = -2;
+  long KnownLineWhole(const PrintLines& lines, long first, long last, unsigned field) const {
+    if (last <= first) return -1;
+    const Slots& current = ranges_[current_];
+    if (current.first != first || current.last != last || generation_ != lines.generation()) {
+      return kUntold;
+    }
+    return field < current.direct.size() ? current.direct[field] - 1 : -1;
+  }
+
   // What KnownMissingWhole reads, for a walk that asks of many fields of one
   // range: the range's table by small whole field number (entry n is 0 when
   // no line of field n is in it; a field past its end is in none), when the

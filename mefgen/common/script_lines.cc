@@ -14,6 +14,7 @@ void ScriptLines::Clear() {
   std::fill(lines_.begin(), lines_.end(), std::string_view());
   shown_.clear();
   base_.reset();
+  filled_to_ = 0;
 }
 
 void ScriptLines::Load(SharedScriptText text, PastEnd past_end) {
@@ -24,19 +25,22 @@ void ScriptLines::Load(SharedScriptText text, PastEnd past_end) {
   std::string_view* lines = lines_.data();
   text->ForEachLine(check_to, [lines](long i, std::string_view line) { lines[i] = line; });
   if (past_end == PastEnd::kEmpty) {
-    // Past the base text's end, lines were emptied when it was loaded.
-    const long empty_to = base ? std::max(count, changed_to_) : kMaxHss + 1;
+    // Past the base text's end, lines were emptied when it was loaded;
+    // past filled_to_ they are empty already.
+    const long empty_to = base ? std::max(count, changed_to_) : filled_to_;
     if (count < empty_to)
       std::fill(lines_.begin() + count, lines_.begin() + empty_to, std::string_view());
     shown_.clear();
     base_ = text;
     changed_to_ = 0;
+    filled_to_ = count;
   } else if (base) {
     // Lines past its end may still hold what changed them.
     if (changed_to_ <= count) changed_to_ = 0;
   } else {
     changed_to_ = std::max(changed_to_, count);
   }
+  filled_to_ = std::max(filled_to_, count);
   if (past_end == PastEnd::kKeep) {
     // A text that no line past this one's end can show any more goes.
     std::erase_if(shown_, [count](const ShownText& shown) { return shown.lineCount <= count; });

@@ -4,6 +4,7 @@
 #define MEFGEN_COMMON_SCRIPT_LINES_H_
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ class ScriptLines {
     return lines_[i];
   }
 
+  // Lines 0 to 600 at once, for a walk that reads many of them; each view
+  // holds as Line's does.
+  std::span<const std::string_view> Lines() const { return lines_; }
+
   // Puts line i in place (a test's script, or one line of a script being
   // loaded by hand).
   void Set(long i, std::string_view text) { Rewrite(i, text); }
@@ -53,6 +58,7 @@ class ScriptLines {
     own_[i].assign(text.data(), text.size());
     lines_[i] = own_[i];
     if (changed_to_ <= i) changed_to_ = i + 1;
+    if (filled_to_ <= i) filled_to_ = i + 1;
   }
   // Empties every line.
   void Clear();
@@ -93,6 +99,8 @@ class ScriptLines {
   // after changed_to_ still shows what that load put there.
   SharedScriptText base_;
   long changed_to_ = 0;
+  // Every line at or after filled_to_ is empty.
+  long filled_to_ = 0;
 };
 
 }  // namespace mefgen

@@ -58,15 +58,23 @@ void WriteBooleanElement(RunContext& ctx, bool top_level) {
 
 void WriteTopLevelElement(RunContext& ctx) {
   InterpreterState& state = ctx.state;
-  const long element_line = state.linePos;
+  long element_line = state.linePos;
   // Most entries name a field the document does not print: a run of them
   // is passed over at once, leaving the positions where the last one would.
-  const long passed = PassUnprintedEntries(ctx, element_line, ctx.script.lastScriptLine);
+  const long last = ctx.script.lastScriptLine;
+  const UnprintedRun run = PassUnprintedRun(ctx, element_line, last);
+  const long passed = run.next;
   if (passed != element_line) {
     state.booleanLine = 0;
     state.specPos = passed - 1;
     state.linePos = passed - 1;
-    return;
+    // The walk goes on at the line after the run. An element line there is
+    // one the run stopped at, so it is written at once, as the walk would
+    // write it, without asking again whether it is passed over.
+    if (passed > last || TopLevelStepOf(ctx.script.Line(passed)) != TopLevelStep::kElement) return;
+    element_line = passed;
+    state.linePos = passed;
+    state.groupLevel = 0;
   }
   const long span = ElementSpan(ctx.script, element_line);
   state.booleanLine = IsKind(ctx.script.Line(element_line), LineKind::kBoolean) ? element_line : 0;
@@ -79,7 +87,12 @@ void WriteTopLevelElement(RunContext& ctx) {
   }
 
   const long spec = state.specPos;
-  ResolveValueSpec(ctx);
+  // The run found the field line of a printed entry's spec already.
+  if (run.printedSlot >= 0) {
+    ResolvePrintedSpec(ctx, run.printedSlot);
+  } else {
+    ResolveValueSpec(ctx);
+  }
   ApplyReturnHeaderRules(ctx, span);
   if (state.currentValue.empty()) {
     state.linePos = spec;
@@ -212,7 +225,8 @@ void WriteElementSequence(RunContext& ctx) {
   for (;;) {
     // A run of entries whose fields the document does not print is passed
     // over at once; the next line is read as usual.
-    state.specPos = PassUnprintedEntries(ctx, state.specPos, kMaxHss);
+    const UnprintedRun run = PassUnprintedRun(ctx, state.specPos, kMaxHss);
+    state.specPos = run.next;
     state.linePos = state.specPos;
     const long element_line = state.linePos;
     const std::string_view line = ctx.script.Line(element_line);
@@ -231,7 +245,12 @@ void WriteElementSequence(RunContext& ctx) {
       state.specPos += 1;  // the line after the "false" spec
       continue;
     }
-    ResolveValueSpec(ctx);
+    // The run found the field line of a printed entry's spec already.
+    if (run.printedSlot >= 0) {
+      ResolvePrintedSpec(ctx, run.printedSlot);
+    } else {
+      ResolveValueSpec(ctx);
+    }
     if (state.currentValue.empty()) {
       state.specPos += 1;
       continue;

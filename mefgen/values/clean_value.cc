@@ -10,7 +10,7 @@ namespace mefgen {
 namespace {
 
 // Eleven and six zeros are what the host prints for an empty SSN or date.
-bool IsZeroPlaceholder(std::string_view value) {
+[[gnu::always_inline]] inline bool IsZeroPlaceholder(std::string_view value) {
   return value == "00000000000" || value == "000000";
 }
 
@@ -29,33 +29,25 @@ constexpr std::array<uint8_t, 256> MakeCharacterBits() {
 }
 constexpr std::array<uint8_t, 256> kCharacterBits = MakeCharacterBits();
 
-}  // namespace
+// The trailing minus of a number goes to the front.
+[[gnu::always_inline]] inline void MoveTrailingMinus(std::string& value) {
+  if (value.size() > 1 && value[0] >= '0' && value[0] <= '9' && value.back() == '-') {
+    value.pop_back();
+    value.insert(value.begin(), '-');
+  }
+}
 
-void CleanValue(std::string& value) { AssignCleanValue(value, value); }
-
-void AssignCleanValue(std::string& value, std::string_view printed) {
-  size_t end = printed.size();
-  while (end > 0 && printed[end - 1] == ' ') --end;
-  size_t start = 0;
-  while (start < end && printed[start] == ' ') ++start;
-
-  // Every run of blanks becomes one blank; leading blanks go. Most values
-  // hold no blank and nothing to escape: the characters up to the first that
-  // is either are passed over quickly, and one pass over the rest finds out
-  // whether anything needs to move and whether a reference is needed.
+// AssignCleanValue for any value: characters [start, end) of `printed`, its
+// blanks at either end left out already.
+[[gnu::noinline]] void AssignCleanValueInFull(std::string& value, std::string_view printed,
+                                              size_t start, size_t end) {
   auto bits_at = [&printed](size_t i) {
     return kCharacterBits[static_cast<unsigned char>(printed[i])];
   };
-  size_t plain = start;
-  while (plain + 4 <= end &&
-         (bits_at(plain) | bits_at(plain + 1) | bits_at(plain + 2) | bits_at(plain + 3)) == 0) {
-    plain += 4;
-  }
-  while (plain < end && bits_at(plain) == 0) ++plain;
   uint8_t seen = 0;
   uint8_t blank_after_blank = 0;
   uint8_t previous = 0;
-  for (size_t i = plain; i < end; ++i) {
+  for (size_t i = start; i < end; ++i) {
     const uint8_t bits = bits_at(i);
     blank_after_blank |= bits & previous;
     previous = bits & kBlankBit;
@@ -66,7 +58,7 @@ void AssignCleanValue(std::string& value, std::string_view printed) {
   // A value that is only a place-holder of zeros, after its blanks are dealt
   // with, is no value (a value with a run of blanks keeps a blank, so it is
   // none).
-  if (start == end || (!runs && IsZeroPlaceholder(printed.substr(start, end - start)))) {
+  if (!runs && IsZeroPlaceholder(printed.substr(start, end - start))) {
     value.clear();
     return;
   }
@@ -98,11 +90,48 @@ void AssignCleanValue(std::string& value, std::string_view printed) {
     }
     value.swap(escaped);
   }
+  MoveTrailingMinus(value);
+}
 
-  if (value.size() > 1 && value[0] >= '0' && value[0] <= '9' && value.back() == '-') {
-    value.pop_back();
-    value.insert(value.begin(), '-');
+}  // namespace
+
+void CleanValue(std::string& value) { AssignCleanValue(value, value); }
+
+void AssignCleanValue(std::string& value, std::string_view printed) {
+  const char* text = printed.data();
+  size_t end = printed.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  size_t start = 0;
+  while (start < end && text[start] == ' ') ++start;
+  if (start == end) {
+    value.clear();
+    return;
   }
+  // Every run of blanks becomes one blank; leading blanks go. Most values
+  // hold no blank and nothing to escape, and are no view of the value
+  // itself: they are copied as they are. Any other is cleaned in full.
+  auto plain_at = [text](size_t i) { return kCharacterBits[static_cast<unsigned char>(text[i])]; };
+  size_t plain = start;
+  while (plain + 4 <= end &&
+         (plain_at(plain) | plain_at(plain + 1) | plain_at(plain + 2) | plain_at(plain + 3)) == 0) {
+    plain += 4;
+  }
+  while (plain < end && plain_at(plain) == 0) ++plain;
+  if (plain != end || text == value.data()) {
+    AssignCleanValueInFull(value, printed, start, end);
+    return;
+  }
+  const std::string_view kept(text + start, end - start);
+  if (IsZeroPlaceholder(kept)) {
+    value.clear();
+    return;
+  }
+  if (kept.back() == '-') {
+    AssignCleanValueInFull(value, printed, start, end);  // the minus may move
+    return;
+  }
+  value.clear();
+  value.append(kept);
 }
 
 }  // namespace mefgen

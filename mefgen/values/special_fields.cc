@@ -357,7 +357,8 @@ void ChooseCodeElement(RunContext& ctx, long entry, LiteralTable table,
 }
 
 void ConvertSpecialField(RunContext& ctx, long entry, long data_slot) {
-  const std::string record_id = CurrentRecordId(ctx);
+  // Both views are read only before a rule rewrites a line.
+  const std::string_view record_id = CurrentRecordIdView(ctx);
   const std::string_view element = ctx.script.Line(entry);
   // Unrolled, the walk compares with the table's texts as constants.
 #pragma GCC unroll 16

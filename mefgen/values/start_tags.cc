@@ -30,12 +30,8 @@ void AppendReference(RunContext& ctx, std::string& list) {
 }  // namespace
 
 void AppendReferenceList(const RunContext& ctx, std::string_view doc_name, std::string& list) {
-  const DocTable& table = ctx.docTable;
-  table.ForEachRowNamed(doc_name, [&](long r) {
-    AppendNumberText(list, table.rows[r].docNumber);
-    list += ' ';
-    return IsMergedFormName(doc_name);  // of these forms only the first copy
-  });
+  // Of the forms whose copies are merged, only the first copy.
+  ctx.docTable.AppendRowNumbers(doc_name, IsMergedFormName(doc_name), list);
 }
 
 void WriteStartTag(RunContext& ctx) {

@@ -105,6 +105,11 @@ std::string CurrentRecordId(const RunContext& ctx) {
   return RecordId(ctx.printLines.Line(CurrentRow(ctx).firstLine));
 }
 
+std::string_view CurrentRecordIdView(const RunContext& ctx) {
+  // The characters RecordId takes.
+  return MidView(ctx.printLines.Line(CurrentRow(ctx).firstLine), 16, 6);
+}
+
 bool IsJoinedStatement(const RunContext& ctx) {
   const DocRow& row = CurrentRow(ctx);
   const std::string_view header = ctx.printLines.Line(row.firstLine);

@@ -44,6 +44,9 @@ void ProbeStatementContainer(RunContext& ctx, long& line, std::string_view data_
 // The record id of the current DocTable row (characters 16-21 of its
 // header line).
 std::string CurrentRecordId(const RunContext& ctx);
+// The same, as a view of the header line: it holds until a print-data line
+// is next rewritten.
+std::string_view CurrentRecordIdView(const RunContext& ctx);
 
 }  // namespace mefgen
 

@@ -1,6 +1,8 @@
 // Value specs and the statement-line readers (see value_spec.h).
 #include "mefgen/values/value_spec.h"
 
+#include <algorithm>
+
 #include "mefgen/common/failure.h"
 #include "mefgen/common/run_context.h"
 #include "mefgen/common/script_shape.h"
@@ -38,26 +40,35 @@ long DataAreaCharacter(float position) { return RoundIndex(position + kDataAreaO
 
 namespace {
 
+// The value printed on the field line at `slot` from character start + 1
+// on, captured for the return header under `key` and cleaned.
+void TakePrintedValue(RunContext& ctx, long slot, size_t start, std::string_view key) {
+  std::string& value = ctx.state.currentValue;
+  const std::string_view line = ctx.printLines.Line(slot);
+  const std::string_view printed = start < line.size() ? line.substr(start) : std::string_view();
+  if (!printed.empty() && MayCaptureHeaderField(key)) {
+    // The return header takes the value as it was printed.
+    value.assign(printed);
+    CaptureHeaderField(ctx, key);
+    CleanValue(value);
+  } else {
+    AssignCleanValue(value, printed);
+  }
+}
+
+// The first character of a field line's value, counted from 0: character 7
+// for a field number of four digits or more, else character 6.
+size_t ValueStart(float field) { return field > 999 ? 6 : 5; }
+
 // FindFieldValue, told nothing beforehand.
 [[gnu::noinline]] void LookUpFieldValue(RunContext& ctx, float field, long first, long last,
                                         std::string_view key) {
   std::string& value = ctx.state.currentValue;
   value.clear();
   const long slot = ctx.fieldIndex.FindFieldLine(ctx.printLines, first, last, field);
-  const size_t start = field > 999 ? 6 : 5;  // character 7 or 6
+  const size_t start = ValueStart(field);
   // No such field leaves the value empty.
-  if (slot >= 0) {
-    const std::string_view line = ctx.printLines.Line(slot);
-    const std::string_view printed = start < line.size() ? line.substr(start) : std::string_view();
-    if (!printed.empty() && MayCaptureHeaderField(key)) {
-      // The return header takes the value as it was printed.
-      value.assign(printed);
-      CaptureHeaderField(ctx, key);
-      CleanValue(value);
-    } else {
-      AssignCleanValue(value, printed);
-    }
-  }
+  if (slot >= 0) TakePrintedValue(ctx, slot, start, key);
   if (ctx.trace != nullptr) {
     ctx.trace->FieldLookedUp(
         {ctx.state.specPos, field, first, last, slot, static_cast<long>(start) + 1, value});
@@ -139,35 +150,58 @@ void ResolveValueSpec(RunContext& ctx) {
     ctx.state.currentValue.clear();
     return;
   }
-  if (ctx.trace == nullptr &&
-      ctx.fieldIndex.KnownMissingWhole(ctx.printLines, doc->firstLine, doc->lastLine, field)) {
-    ctx.state.currentValue.clear();
-    return;
-  }
   // Evaluating a spec never rewrites a script line, so the key stays valid.
+  if (ctx.trace == nullptr) {
+    const long slot =
+        ctx.fieldIndex.KnownLineWhole(ctx.printLines, doc->firstLine, doc->lastLine, field);
+    if (slot != FieldIndex::kUntold) {
+      if (slot < 0) {
+        ctx.state.currentValue.clear();
+      } else {
+        TakePrintedValue(ctx, slot, ValueStart(static_cast<float>(field)), ctx.script.Line(at - 1));
+      }
+      return;
+    }
+  }
   LookUpFieldValue(ctx, static_cast<float>(field), doc->firstLine, doc->lastLine,
                    ctx.script.Line(at - 1));
 }
 
-long PassUnprintedEntries(RunContext& ctx, long line, long last) {
-  if (ctx.trace != nullptr) return line;
+UnprintedRun PassUnprintedRun(RunContext& ctx, long line, long last) {
+  if (ctx.trace != nullptr || line < 0) return {line, -1};
   const DocRow* doc = ctx.docTable.Find(ctx.state.currentRow);
-  if (doc == nullptr) return line;
+  if (doc == nullptr) return {line, -1};
   const std::span<const long> fields =
       ctx.fieldIndex.DirectTable(ctx.printLines, doc->firstLine, doc->lastLine);
-  if (fields.empty()) return line;
-  const ScriptLines& script = ctx.script;
+  if (fields.empty()) return {line, -1};
+  // An entry's spec is a line of the script too: the last element line
+  // that may be passed over is the one before the script's last line.
+  const std::span<const std::string_view> lines = ctx.script.Lines();
+  const long stop = std::min(last, kMaxHss - 1);
   long at = line;
-  while (at <= last && IsKind(script.Line(at), LineKind::kElement)) {
+  long printed_slot = -1;
+  while (at <= stop) {
+    if (!IsKind(lines[at], LineKind::kElement)) break;
     unsigned field;
-    if (!ReadShortWhole(script.Line(at + 1), field) || field == 0 ||
-        (field < fields.size() && fields[field] != 0)) {
+    if (!ReadShortWhole(lines[at + 1], field) || field == 0) break;
+    if (field < fields.size() && fields[field] != 0) {
+      printed_slot = fields[field] - 1;
       break;
     }
     at += 2;
   }
   if (at != line) ctx.state.currentValue.clear();
-  return at;
+  return {at, printed_slot};
+}
+
+long PassUnprintedEntries(RunContext& ctx, long line, long last) {
+  return PassUnprintedRun(ctx, line, last).next;
+}
+
+void ResolvePrintedSpec(RunContext& ctx, long slot) {
+  // A spec of one to three digits names a field below 1000, whose value
+  // starts at character 6.
+  TakePrintedValue(ctx, slot, ValueStart(0), ctx.script.Line(ctx.state.specPos - 1));
 }
 
 void ExtractColumns(RunContext& ctx, long entry, std::string_view data_line) {

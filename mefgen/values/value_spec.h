@@ -25,6 +25,20 @@ void ResolveValueSpec(RunContext& ctx);
 // a trace is told of every lookup.
 long PassUnprintedEntries(RunContext& ctx, long line, long last);
 
+// The same, telling also what it found at the entry it stopped at: the
+// field line that entry's spec names when the spec is a field number of one
+// to three digits that the document prints, else -1.
+struct UnprintedRun {
+  long next;         // what PassUnprintedEntries returns
+  long printedSlot;  // the field line of the entry at `next`, or -1
+};
+UnprintedRun PassUnprintedRun(RunContext& ctx, long line, long last);
+
+// Evaluates the value spec at SpecPos as ResolveValueSpec would, when it is
+// the spec of the entry a PassUnprintedRun just stopped at, naming the field
+// line `slot`.
+void ResolvePrintedSpec(RunContext& ctx, long slot);
+
 // The value of the first field line numbered `field` among the lines after
 // `first` up to `last`, captured for the return header under `key` and
 // cleaned.

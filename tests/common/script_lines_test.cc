@@ -86,6 +86,23 @@ TEST_F(ScriptLinesLoad, LinesPastTheEndAreEmptiedWhenAsked) {
   EXPECT_EQ(kHome, Lines(script_, 7));
 }
 
+// Whatever was shown past a new script's end since the lines were last
+// emptied (a longer script, a set line, a rename) is emptied.
+TEST_F(ScriptLinesLoad, EveryLineShownPastTheEndIsEmptiedWhenAsked) {
+  script_.Load(home_, PastEnd::kEmpty);
+  script_.Set(40, "7");
+  script_.Load(ScriptTextOf({"&cL", "1", "2", "3", "4", "5", "6", "7", "8", "&f"}));
+  script_.Rewrite(kMaxHss, "LastAmt");
+  script_.Load(statement_, PastEnd::kEmpty);
+  std::vector<std::string> expected = kStatement;
+  expected.resize(kMaxHss + 1);
+  EXPECT_EQ(expected, Lines(script_, kMaxHss + 1));
+  script_.Load(ScriptTextOf({"&cX", "&f"}), PastEnd::kEmpty);
+  expected = {"&cX", "&f"};
+  expected.resize(kMaxHss + 1);
+  EXPECT_EQ(expected, Lines(script_, kMaxHss + 1));
+}
+
 TEST_F(ScriptLinesLoad, LinesPastTheEndOutliveTheirTextElsewhere) {
   // No one but the loaded lines holds these texts any more (the cache let
   // them go): the lines past each end still read as they were put.

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "mefgen/common/doc_table.h"
+#include "mefgen/common/text_rules.h"
 #include "tests/driver/print_pages.h"
 
 namespace mefgen {
@@ -64,6 +66,23 @@ std::vector<long> RowsNamed(const DocTable& table, const std::string& name) {
   return rows;
 }
 
+// What AppendRowNumbers appends to a list that holds something already.
+std::string RowNumbers(const DocTable& table, const std::string& name, bool first_only) {
+  std::string list = "7 ";
+  table.AppendRowNumbers(name, first_only, list);
+  return list;
+}
+
+std::string RowNumbersByHand(const DocTable& table, const std::vector<long>& rows,
+                             bool first_only) {
+  std::string list = "7 ";
+  for (long r : rows) {
+    list += NumberText(table.rows[r].docNumber) + " ";
+    if (first_only) break;
+  }
+  return list;
+}
+
 struct NameCase {
   const char* what;
   std::string name;
@@ -84,6 +103,12 @@ TEST_P(DocIndexByName, AnswersAsTheWalkDoes) {
   EXPECT_EQ(c.rows, RowsNamed(walked, c.name));
   EXPECT_EQ(first, indexed.FirstRowNamed(c.name));
   EXPECT_EQ(first, walked.FirstRowNamed(c.name));
+  for (bool first_only : {false, true}) {
+    SCOPED_TRACE(first_only ? "first only" : "every row");
+    EXPECT_EQ(RowNumbersByHand(walked, c.rows, first_only),
+              RowNumbers(indexed, c.name, first_only));
+    EXPECT_EQ(RowNumbersByHand(walked, c.rows, first_only), RowNumbers(walked, c.name, first_only));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +171,8 @@ TEST(DocIndex, ManyNamesAnswerAsTheWalkDoes) {
   table.rows.resize(1);
   for (long copy = 0; copy < 3; ++copy) {
     for (long n = copy; n < kNames; n += copy + 1) {
-      table.rows.push_back(DocRow{"FRM" + std::to_string(n), 0, 0, 1, 0});
+      const float number = static_cast<float>(table.rows.size()) + 0.5f;
+      table.rows.push_back(DocRow{"FRM" + std::to_string(n), 0, 0, 1, number});
     }
   }
   table.docCount = static_cast<long>(table.rows.size()) - 1;
@@ -156,6 +182,7 @@ TEST(DocIndex, ManyNamesAnswerAsTheWalkDoes) {
     const std::string name = "FRM" + std::to_string(n);
     SCOPED_TRACE(name);
     EXPECT_EQ(RowsNamed(table, name), RowsNamed(indexed, name));
+    EXPECT_EQ(RowNumbers(table, name, false), RowNumbers(indexed, name, false));
   }
 }
 
@@ -168,6 +195,32 @@ TEST(DocIndex, TableChangedSinceIndexingIsWalked) {
   table.rows.push_back(DocRow{"STM777", 0, 0, 1, 12});
   table.docCount += 1;
   EXPECT_EQ(static_cast<long>(table.rows.size()) - 1, table.FirstRowNamed("STM777"));
+}
+
+// A row renumbered after indexing is written with its number as it is now.
+TEST(DocIndex, RenumberedRowIsWrittenAsItIsNow) {
+  const LoadedPrintData& loaded = OrderedReturn();
+  DocTable table = loaded.table;
+  table.IndexRows(loaded.lines);
+  table.rows[3].docNumber = 41;
+  EXPECT_EQ(RowNumbersByHand(table, {2, 3}, false), RowNumbers(table, "SCHA", false));
+  EXPECT_EQ(RowNumbersByHand(table, {2}, true), RowNumbers(table, "SCHA", true));
+  EXPECT_TRUE(RowNumbers(table, "SCHA", false).ends_with(" 41 "));
+}
+
+// A row is found only from 0 to the last row there is.
+TEST(DocTableFind, FindsOnlyRowsThereAre) {
+  DocTable table;
+  table.rows.resize(3);
+  EXPECT_EQ(&table.rows[0], table.Find(0));
+  EXPECT_EQ(&table.rows[2], table.Find(2));
+  for (long r :
+       {-1L, 3L, kNoRow, std::numeric_limits<long>::max(), std::numeric_limits<long>::min()}) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(nullptr, table.Find(r));
+  }
+  table.rows.clear();
+  EXPECT_EQ(nullptr, table.Find(0));
 }
 
 }  // namespace

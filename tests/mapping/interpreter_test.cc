@@ -157,6 +157,40 @@ INSTANTIATE_TEST_SUITE_P(
                    {kDoc, "<Grp>", "<AAmt>7</AAmt>", "</Grp>", "</Doc>"}}),
     NameFromCase());
 
+// Entries whose field the document does not print, one after another, and
+// what follows such a run at the top level.
+INSTANTIATE_TEST_SUITE_P(
+    UnprintedRuns, InterpreterCase,
+    ::testing::Values(
+        ScriptCase{"a run, then an element with an attribute",
+                   "SCHA",
+                   {"&cDoc", "AAmt", "1", "BAmt", "2", "CAmt", "3", "DAmt", "&aa", "\"A\"", "4",
+                    "EAmt", "5", "&eDoc"},
+                   {Field(1, "5"), Field(4, "6")},
+                   {kDoc, "<AAmt>5</AAmt>", "<DAmt a=\"A\">6</DAmt>", "</Doc>"}},
+        ScriptCase{"a run, then a boolean element",
+                   "SCHA",
+                   {"&cDoc", "AAmt", "1", "BAmt", "2", "&bInd", "3", "4", "&eDoc"},
+                   {Field(1, "5"), Field(4, "X")},
+                   {kDoc, "<AAmt>5</AAmt>", "<Ind>false</Ind>", "</Doc>"}},
+        ScriptCase{"runs on either side of a printed element, up to the end line",
+                   "SCHA",
+                   {"&cDoc", "AAmt", "1", "BAmt", "2", "CAmt", "3", "DAmt", "4", "&eDoc"},
+                   {Field(1, "5"), Field(3, "7")},
+                   {kDoc, "<AAmt>5</AAmt>", "<CAmt>7</CAmt>", "</Doc>"}},
+        ScriptCase{"a run, then a group",
+                   "SCHA",
+                   {"&cDoc", "AAmt", "1", "BAmt", "2", "&cGrp", "CAmt", "3", "&eGrp", "&eDoc"},
+                   {Field(1, "5"), Field(3, "7")},
+                   {kDoc, "<AAmt>5</AAmt>", "<Grp>", "<CAmt>7</CAmt>", "</Grp>", "</Doc>"}},
+        ScriptCase{
+            "a run, then an element with a literal and one without a value",
+            "SCHA",
+            {"&cDoc", "AAmt", "1", "BAmt", "2", "CAmt", "\"L\"", "DAmt", "9", "EAmt", "3", "&eDoc"},
+            {Field(1, "5"), Field(3, "7")},
+            {kDoc, "<AAmt>5</AAmt>", "<CAmt>L</CAmt>", "<EAmt>7</EAmt>", "</Doc>"}}),
+    NameFromCase());
+
 // The document "SCHB" leaves out AccruedMarketDiscountAmt with the value 0
 // when it has exactly one attribute pair, at the top level only.
 INSTANTIATE_TEST_SUITE_P(

@@ -33,12 +33,15 @@ TEST_P(CleanValueCase, AssignsTheCleanedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blanks, CleanValueCase,
-    ::testing::Values(CleanCase{"inner_runs_and_trailing_blanks", "JOHN   Q    PUBLIC  ",
-                                "JOHN Q PUBLIC"},
-                      CleanCase{"only_blanks", "   ", ""}, CleanCase{"empty", "", ""},
-                      CleanCase{"leading_blanks", "  LEAD", "LEAD"},
-                      CleanCase{"tabs_stay", "A\tB\t", "A\tB\t"},  // only the blank is a blank
-                      CleanCase{"blank_after_a_tab_stays", "\t A", "\t A"}),
+    ::testing::Values(
+        CleanCase{"inner_runs_and_trailing_blanks", "JOHN   Q    PUBLIC  ", "JOHN Q PUBLIC"},
+        CleanCase{"only_blanks", "   ", ""}, CleanCase{"empty", "", ""},
+        CleanCase{"leading_blanks", "  LEAD", "LEAD"},
+        CleanCase{"tabs_stay", "A\tB\t", "A\tB\t"},  // only the blank is a blank
+        CleanCase{"blank_after_a_tab_stays", "\t A", "\t A"},
+        CleanCase{"plain_value_between_blanks", "  16493   ", "16493"},
+        CleanCase{"run_after_eight_plain_characters", "ABCDEFGH  I", "ABCDEFGH I"},
+        CleanCase{"reference_after_eight_plain_characters", "ABCDEFGH<", "ABCDEFGH&#60;"}),
     testing::NameFromCase());
 
 INSTANTIATE_TEST_SUITE_P(ZeroPlaceholders, CleanValueCase,

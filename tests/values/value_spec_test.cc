@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "mefgen/common/failure.h"
+#include "mefgen/common/script_line_kind.h"
+#include "mefgen/common/text_rules.h"
 #include "mefgen/driver/run_sequence.h"
 #include "tests/support/case_names.h"
 #include "tests/support/print_data_lines.h"
@@ -144,6 +146,26 @@ TEST_P(PassUnprintedCase, PassesOverOnlyFieldsTheLookupDoesNotFind) {
     EXPECT_EQ(-1, ctx().fieldIndex.FindFieldLine(ctx().printLines, doc.firstLine, doc.lastLine,
                                                  ctx().script.Number(at + 1)));
   }
+
+  // The entry the pass stops at: the field line its spec names when that is
+  // a printed field of one to three digits, read as ResolveValueSpec reads it.
+  long printed_slot = -1;
+  unsigned field;
+  if (passed <= c.last && KindOf(ctx().script.Line(passed)) == LineKind::kElement &&
+      ReadShortWhole(ctx().script.Line(passed + 1), field) && field != 0) {
+    printed_slot =
+        ctx().fieldIndex.FindFieldLine(ctx().printLines, doc.firstLine, doc.lastLine, field);
+  }
+  const UnprintedRun run = PassUnprintedRun(ctx(), 1, c.last);
+  EXPECT_EQ(passed, run.next);
+  EXPECT_EQ(printed_slot, run.printedSlot);
+  if (run.printedSlot >= 0) {
+    ctx().state.specPos = passed + 1;
+    ResolvePrintedSpec(ctx(), run.printedSlot);
+    const std::string printed = ctx().state.currentValue;
+    ResolveValueSpec(ctx());
+    EXPECT_EQ(ctx().state.currentValue, printed);
+  }
 }
 
 // clang-format off
@@ -164,6 +186,20 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"an_empty_line_ends_the_run", {"AAmt", "13", "", "BAmt", "14"}, 20, 3}),
     NameFromCase());
 // clang-format on
+
+// An entry's spec is a script line too: an element on the script's last
+// line has none and ends the run, one on the line before it is passed over.
+TEST_F(ValueSpecTest, TheScriptsLastLineEndsTheRun) {
+  Resolve("12");  // the document's lines are the range looked up last
+  for (long first : {596L, 597L}) {
+    SCOPED_TRACE("run from line " + std::to_string(first));
+    for (long at = first; at <= kMaxHss; at += 2) {
+      ctx().script.Set(at, "AAmt");
+      if (at < kMaxHss) ctx().script.Set(at + 1, "13");
+    }
+    EXPECT_EQ(first == 596 ? kMaxHss : kMaxHss + 1, PassUnprintedEntries(ctx(), first, 1000));
+  }
+}
 
 // A trace that is told of everything and keeps nothing.
 class SilentTrace : public RunTrace {
