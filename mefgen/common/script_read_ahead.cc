@@ -23,6 +23,7 @@ void ScriptReadAhead::Start(std::vector<std::string> names, Reader reader, size_
   most_scripts_ = std::max<size_t>(most_scripts, 1);
   most_bytes_ = most_bytes;
   read_.assign(names_.size(), nullptr);
+  claimed_.assign(names_.size(), false);
   next_to_take_ = 0;
   finished_ = 0;
   bytes_held_ = 0;
@@ -49,6 +50,17 @@ SharedScriptText ScriptReadAhead::Take(const std::string& name) {
     GiveUpBefore(index);
     WakeReaderIfRoom();
   }
+  // A place this thread claimed it read itself already.
+  if (!claimed_[index]) WaitUntilRead(index, lock);
+  SharedScriptText text = std::move(read_[index]);
+  if (text) bytes_held_ -= text->footprint();
+  next_to_take_ = index + 1;
+  WakeReaderIfRoom();
+  return text;
+}
+
+void ScriptReadAhead::WaitUntilRead(size_t index, std::unique_lock<std::mutex>& lock) {
+  if (finished_ <= index && !stopping_) ReadNextWhileWaiting(index, lock);
   if (finished_ <= index && !stopping_) {
     // The script is usually being read right now: waiting for it a little
     // without the lock costs less than sleeping and being woken.
@@ -61,11 +73,26 @@ SharedScriptText ScriptReadAhead::Take(const std::string& name) {
     read_done_.wait(lock, [this, index] { return finished_ > index || stopping_; });
     taker_waiting_ = false;
   }
-  SharedScriptText text = std::move(read_[index]);
-  if (text) bytes_held_ -= text->footprint();
-  next_to_take_ = index + 1;
-  WakeReaderIfRoom();
-  return text;
+}
+
+void ScriptReadAhead::ReadNextWhileWaiting(size_t index, std::unique_lock<std::mutex>& lock) {
+  // The reading thread is at work on the place `finished_`, at most
+  // `index`: the place after `index` is not begun, and once claimed the
+  // reading thread passes it over. This thread takes it later itself, so
+  // the text is in place by then.
+  const size_t next = index + 1;
+  if (next >= names_.size() || next >= next_to_take_ + most_scripts_ || claimed_[next] ||
+      bytes_held_ >= most_bytes_) {
+    return;
+  }
+  claimed_[next] = true;
+  lock.unlock();
+  SharedScriptText text = ReadOne(next, taker_file_);
+  lock.lock();
+  if (text && !stopping_) {
+    bytes_held_ += text->footprint();
+    read_[next] = std::move(text);
+  }
 }
 
 void ScriptReadAhead::SpinUntilFinished(size_t index) const {
@@ -107,7 +134,9 @@ void ScriptReadAhead::GiveUpBefore(size_t index) {
 }
 
 bool ScriptReadAhead::HasRoomAhead(size_t index, size_t spare) const {
-  if (index < next_to_take_) return true;
+  // The script to be taken next always has room, whatever the taking thread
+  // holds that it read itself.
+  if (index <= next_to_take_) return true;
   // With room to spare, half the bytes must be free too; a single script
   // larger than them all is read when nothing else is held.
   const size_t most_bytes = spare == 0 ? most_bytes_ : most_bytes_ / 2;
@@ -137,10 +166,10 @@ void ScriptReadAhead::SpareTexts::GiveBack(const ScriptText* text) {
   if (texts_.size() < kMostSpareTexts) texts_.push_back(std::move(spare));
 }
 
-SharedScriptText ScriptReadAhead::ReadOne(size_t place) {
+SharedScriptText ScriptReadAhead::ReadOne(size_t place, FileSource& file) {
   try {
     std::unique_ptr<ScriptText> text = spares_->TakeOne();
-    if (!reader_(names_[place], *text)) {
+    if (!reader_(names_[place], *text, file)) {
       spares_->GiveBack(text.release());
       return nullptr;
     }
@@ -156,19 +185,23 @@ void ScriptReadAhead::ReadAll() {
   for (size_t i = 0; i < names_.size(); ++i) {
     {
       std::unique_lock<std::mutex> lock(mutex_);
+      if (claimed_[i]) {
+        finished_ = i + 1;  // read by the taking thread: it needs no room here
+        continue;
+      }
       if (!stopping_ && !HasRoomAhead(i, 0)) {
         reader_waiting_ = true;
         room_.wait(lock, [this, i] { return stopping_ || HasRoomAhead(i, most_scripts_ / 2); });
         reader_waiting_ = false;
       }
       if (stopping_) return;
-      if (i < next_to_take_) {
-        // Given up before it was read.
+      if (i < next_to_take_ || claimed_[i]) {
+        // Given up before it was read, or read by the taking thread.
         finished_ = i + 1;
         continue;
       }
     }
-    SharedScriptText text = ReadOne(i);
+    SharedScriptText text = ReadOne(i, reader_file_);
     bool wake_taker = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);

@@ -25,16 +25,18 @@
 #include <vector>
 
 #include "mefgen/common/script_text.h"
+#include "mefgen/platform/file_source.h"
 
 namespace mefgen {
 
 class ScriptReadAhead {
  public:
   // Reads the script of that name into `text` (empty, with room perhaps
-  // left from an earlier script); true when it was read whole, up to its
-  // end line. It runs on the reading thread, so it must touch nothing but
-  // the file it reads and `text`.
-  using Reader = std::function<bool(const std::string& name, ScriptText& text)>;
+  // left from an earlier script) through `file`, a source each thread keeps
+  // for its reads; true when it was read whole, up to its end line. It runs
+  // on the reading thread, and on the taking thread when that helps, so it
+  // must touch nothing but the file it reads, `file` and `text`.
+  using Reader = std::function<bool(const std::string& name, ScriptText& text, FileSource& file)>;
 
   // At most this many scripts, and this many bytes of them (one script
   // however large), are held ahead of the one last taken.
@@ -84,8 +86,16 @@ class ScriptReadAhead {
   };
 
   void ReadAll();
-  // Reads the script named at `place`; null when it could not be read whole.
-  SharedScriptText ReadOne(size_t place);
+  // Reads the script named at `place` through `file`; null when it could
+  // not be read whole.
+  SharedScriptText ReadOne(size_t place, FileSource& file);
+  // Waits until the reading thread is past `index`, helping it first.
+  // Called with the lock held; returns with it held.
+  void WaitUntilRead(size_t index, std::unique_lock<std::mutex>& lock);
+  // While the script at `index` is still being read, the taking thread
+  // reads the one after it itself, unless the reading thread has begun it.
+  // Called with the lock held; returns with it held.
+  void ReadNextWhileWaiting(size_t index, std::unique_lock<std::mutex>& lock);
   // Lets go of the scripts before `index`, taken or not.
   void GiveUpBefore(size_t index);
   // Whether the script at `index` may be read now, with room for `spare`
@@ -110,9 +120,10 @@ class ScriptReadAhead {
   // Guarded by mutex_: the scripts read and not yet taken or given up, the
   // first place not yet given up (changed only by the thread that takes, so
   // it may read it without the lock), how many places the reading thread
-  // has finished, whether it is to stop, and which thread waits for the
-  // other.
+  // has finished (or left to the taking thread), whether it is to stop,
+  // and which thread waits for the other.
   std::vector<SharedScriptText> read_;
+  std::vector<bool> claimed_;  // places the taking thread reads itself
   size_t next_to_take_ = 0;
   std::atomic<size_t> finished_ = 0;  // also read without the lock
   size_t bytes_held_ = 0;
@@ -120,6 +131,8 @@ class ScriptReadAhead {
   bool reader_waiting_ = false;
   bool taker_waiting_ = false;
 
+  FileSource reader_file_;  // the reading thread's
+  FileSource taker_file_;   // the taking thread's
   std::thread thread_;
 };
 

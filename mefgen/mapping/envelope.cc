@@ -59,12 +59,9 @@ void WriteReturn(RunContext& ctx) {
     ScriptReadAhead& readAhead;
     ~StopReadingAhead() { readAhead.Stop(); }
   } stop_reading_ahead{ctx.scriptReadAhead};
-  // One source reads every script, so that the room for their bytes is
-  // taken once.
-  auto script_file = std::make_shared<FileSource>();
   ctx.scriptReadAhead.Start(DocumentScriptNames(ctx),
-                            [script_file](const std::string& name, ScriptText& text) {
-                              return ReadWholeScript(name, *script_file, text);
+                            [](const std::string& name, ScriptText& text, FileSource& file) {
+                              return ReadWholeScript(name, file, text);
                             });
 
   const DocTable& table = ctx.docTable;

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/case_names.h"
@@ -32,7 +34,7 @@ class FakeScripts {
       : most_ahead_(most_ahead) {}
 
   ScriptReadAhead::Reader Reader() {
-    return [this](const std::string& name, ScriptText& text) {
+    return [this](const std::string& name, ScriptText& text, FileSource&) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         asked_.push_back(name);
@@ -94,7 +96,12 @@ TEST(ScriptReadAhead, HandsOverEveryScriptInOrderAndReadsEachNameOnce) {
   // The second FRM1040 was read at its first place, and is taken there only.
   EXPECT_EQ(nullptr, ahead.Take("FRM1040"));
   ahead.Stop();
-  EXPECT_EQ(unique, scripts.asked());
+  // Each read once, by either thread.
+  std::vector<std::string> asked = scripts.asked();
+  std::vector<std::string> expected = unique;
+  std::sort(asked.begin(), asked.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, asked);
   EXPECT_FALSE(scripts.ranTooFarAhead());
 }
 
@@ -159,7 +166,7 @@ TEST(ScriptReadAhead, HoldsNoMoreBytesThanItsBudgetBeyondOneScript) {
   for (int i = 0; i < 20; ++i) names.push_back("S" + std::to_string(i));
   ahead.Start(
       names,
-      [&](const std::string& name, ScriptText& text) {
+      [&](const std::string& name, ScriptText& text, FileSource&) {
         std::lock_guard<std::mutex> lock(mutex);
         most_held = std::max(most_held, ++held);
         return Fill(text, {"&c" + name + std::string(200, 'x'), "&f"});
@@ -228,6 +235,34 @@ TEST(ScriptReadAhead, UsesTheRoomOfTextsLetGoOfAndGivesEachReadAnEmptyText) {
   EXPECT_LT(std::unique(rooms.begin(), rooms.end()) - rooms.begin(), 8);
 }
 
+TEST(ScriptReadAhead, TheTakingThreadReadsTheNextScriptWhileItWaits) {
+  // The reading thread is slow: while the taker waits for one script, it
+  // reads the one after it itself; every script is still read once and
+  // handed over in order.
+  const std::thread::id taker = std::this_thread::get_id();
+  std::mutex mutex;
+  std::vector<std::string> asked;
+  size_t read_by_taker = 0;
+  ScriptReadAhead ahead;
+  std::vector<std::string> names;
+  for (int i = 0; i < 30; ++i) names.push_back("S" + std::to_string(i));
+  ahead.Start(names, [&](const std::string& name, ScriptText& text, FileSource&) {
+    const bool on_taker = std::this_thread::get_id() == taker;
+    if (!on_taker) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::lock_guard<std::mutex> lock(mutex);
+    asked.push_back(name);
+    if (on_taker) ++read_by_taker;
+    return Fill(text, {"&c" + name, "&f"});
+  });
+  for (const std::string& name : names) EXPECT_EQ("&c" + name, FirstLine(ahead.Take(name)));
+  ahead.Stop();
+  std::sort(asked.begin(), asked.end());
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, asked);
+  EXPECT_GT(read_by_taker, 0u);
+}
+
 TEST(ScriptReadAhead, TextsOutliveTheReading) {
   FakeScripts scripts;
   SharedScriptText kept;
@@ -245,7 +280,7 @@ TEST(ScriptReadAhead, TakesNoSignals) {
   // terminal's Ctrl+C) must never be delivered to the reading thread.
   std::atomic<bool> all_blocked{false};
   ScriptReadAhead ahead;
-  ahead.Start({"A"}, [&](const std::string& name, ScriptText& text) {
+  ahead.Start({"A"}, [&](const std::string& name, ScriptText& text, FileSource&) {
     sigset_t mask;
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
     all_blocked = sigismember(&mask, SIGCHLD) == 1 && sigismember(&mask, SIGINT) == 1 &&
