@@ -12,6 +12,9 @@
 #define MEFGEN_FINGERPRINT_AVX2 1
 #define XXH_DISPATCH_AVX2 1
 #define XXH_TARGET_AVX2 __attribute__((__target__("avx2")))
+// The digest's working rows on the stack are aligned for the AVX2 form
+// too, not only for the SSE2 one the rest is compiled for.
+#define XXH_ACC_ALIGN 64
 #endif
 #define XXH_INLINE_ALL
 #include <xxhash.h>
