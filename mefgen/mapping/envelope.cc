@@ -1,7 +1,6 @@
 // The return XML envelope (see envelope.h).
 #include "mefgen/mapping/envelope.h"
 
-#include <memory>
 #include <string>
 
 #include "mefgen/common/failure.h"
